@@ -31,6 +31,9 @@ public:
 
     static Art::SwitchFace faceFor (int colourState) noexcept;
 
+    int getLastLabelKind() const noexcept   { return lastLabelKind; }
+    bool drawsNameAsText() const noexcept   { return nameAsText; }
+
 private:
     const juce::Drawable* overlayFor (int labelKind) const;
 

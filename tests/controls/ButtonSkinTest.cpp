@@ -112,6 +112,11 @@ TEST (SwitchSkin, NamedClassesAreConfiguredPerView)
 {
     VorlButtonLargeLnF large;
     VorlButtonSmallLnF small;
+    EXPECT_EQ (large.getLastLabelKind(), 6);
+    EXPECT_FALSE (large.drawsNameAsText());
+    EXPECT_EQ (small.getLastLabelKind(), 9);
+    EXPECT_TRUE (small.drawsNameAsText());
+
     VorlButton button ("Solo", 0);
     // With or without generated art the skins draw without fault.
     paint (button, large, 49, 49);
@@ -195,6 +200,16 @@ TEST (ImageButtonSkins, WrongWidgetClassDrawsNothing)
 
     EXPECT_TRUE (isBlank (paint (other, switches, 33, 33)));
     EXPECT_TRUE (isBlank (paint (other, leds, 14, 14)));
+
+    // The drawing skins likewise leave a widget of another class alone.
+    VorlButtonToolBar toolBar;
+    VorlButtonToolBar2 blocks;
+    VorlButtonRackPresent racks;
+    VorlButtonWithImage sideButton ("Home", {});
+    sideButton.state = 3;
+    EXPECT_TRUE (isBlank (paint (other, toolBar, 60, 60)));
+    EXPECT_TRUE (isBlank (paint (sideButton, blocks, 60, 60)));
+    EXPECT_TRUE (isBlank (paint (sideButton, racks, 60, 60)));
 }
 
 //==============================================================================

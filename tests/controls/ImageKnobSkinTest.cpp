@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace TestSupport;
 
 namespace
@@ -418,6 +420,45 @@ TEST (KnobSkinClasses, GeneratedArtIsSharedAcrossFamilies)
     EXPECT_EQ (meter.getLayers().cap.getPixelData(), grey.getLayers().cap.getPixelData());
     EXPECT_EQ (meter.getLayers().haloMark.getPixelData(), grey.getLayers().haloMark.getPixelData());
     EXPECT_EQ (meter.getLayers().cap.getWidth(), 58);
+}
+
+TEST (KnobSkinClasses, AllKnobSkinsHoldFiftyEightDistinctImages)
+{
+    std::vector<NamedSkin> skins;
+    using L = KnobLayering;
+    using W = KnobWidget;
+    addFamily<VorlKnobPotMeter_S_LnF, VorlKnobPotMeter_L_LnF, VorlKnobPotMeter_SH_LnF, VorlKnobPotMeter_LH_LnF> (skins, L::Cap, W::Knob, 0, 0);
+    addFamily<VorlKnobCompressRecovery_S_LnF, VorlKnobCompressRecovery_L_LnF, VorlKnobCompressRecovery_SH_LnF, VorlKnobCompressRecovery_LH_LnF> (skins, L::Pointer, W::Knob, 0, 0);
+    addFamily<VorlKnobGainMakeup_S_LnF, VorlKnobGainMakeup_L_LnF, VorlKnobGainMakeup_SH_LnF, VorlKnobGainMakeup_LH_LnF> (skins, L::Pointer, W::Knob, 0, 0);
+    addFamily<VorlKnobCompressThreshold_S_LnF, VorlKnobCompressThreshold_L_LnF, VorlKnobCompressThreshold_SH_LnF, VorlKnobCompressThreshold_LH_LnF> (skins, L::Pointer, W::Knob, 0, 0);
+    addFamily<VorlKnobCompressRatio_S_LnF, VorlKnobCompressRatio_L_LnF, VorlKnobCompressRatio_SH_LnF, VorlKnobCompressRatio_LH_LnF> (skins, L::Pointer, W::Knob, 0, 0);
+    addFamily<VorlKnobFastAttack_S_LnF, VorlKnobFastAttack_L_LnF, VorlKnobFastAttack_SH_LnF, VorlKnobFastAttack_LH_LnF> (skins, L::Cap, W::Knob, 0, 0);
+    addFamily<VorlKnobLimitLevel_S_LnF, VorlKnobLimitLevel_L_LnF, VorlKnobLimitLevel_SH_LnF, VorlKnobLimitLevel_LH_LnF> (skins, L::Pointer, W::Knob, 0, 0);
+    addFamily<VorlKnobLimitRecovery_S_LnF, VorlKnobLimitRecovery_L_LnF, VorlKnobLimitRecovery_SH_LnF, VorlKnobLimitRecovery_LH_LnF> (skins, L::Pointer, W::Knob, 0, 0);
+    addFamily<BlueKnobSmallLnF, BlueKnobLargeLnF, BlueKnobHugeSmallLnF, BlueKnobHugeLargeLnF> (skins, L::Cap, W::Rotary, 0, 0);
+    addFamily<GreyKnobSmallLnF, GreyKnobLargeLnF, GreyKnobHugeSmallLnF, GreyKnobHugeLargeLnF> (skins, L::Cap, W::Rotary, 0, 0);
+    addFamily<RedKnobSmallLnF, RedKnobLargeLnF, RedKnobHugeSmallLnF, RedKnobHugeLargeLnF> (skins, L::Cap, W::Rotary, 0, 0);
+
+    std::set<const juce::ImagePixelData*> distinct;
+    int references = 0;
+    for (const auto& s : skins)
+    {
+        const auto& l = s.skin->getLayers();
+        for (const auto* image : { &l.legend, &l.cap, &l.shadow, &l.skirt, &l.pointerShadow, &l.body,
+                                   &l.pointer, &l.recallMark, &l.haloMark })
+            if (image->isValid())
+            {
+                distinct.insert (image->getPixelData());
+                ++references;
+            }
+    }
+
+    if (references == 0)
+        GTEST_SKIP() << "the catalogue carries no knob art yet";
+
+    // 32 Kovo skins: 6 images each (S, L) or 4 plus a legend (SH, LH); 12 continuous: 4 or 3.
+    EXPECT_EQ (references, 128 + 48 + 42);
+    EXPECT_EQ (distinct.size(), 58u);
 }
 
 TEST (KnobSkinClasses, CatalogueSkinsDrawWithoutCrashingInEverySize)
