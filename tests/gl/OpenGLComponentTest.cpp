@@ -1,0 +1,2 @@
+#include "GLTestKit.h"
+TEST (Placeholder, Nothing) {}
