@@ -15,6 +15,11 @@ void JuceGuiEnvironment::SetUp()
 {
     // Several rendered test programs run at once; keep each software renderer small.
     setenv ("LP_NUM_THREADS", "2", 0);
+
+    // Run as an application, as the program does: only then does the framework
+    // make Xlib thread-safe (the render thread uses it) and install its X error
+    // handlers (there is no window manager under Xvfb).
+    juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
     juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
 }
 
