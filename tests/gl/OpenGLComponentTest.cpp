@@ -337,6 +337,19 @@ TEST_F (RenderedView, EmbeddedAtlasDrawsWhenPresent)
     EXPECT_EQ (capture().isUniform (backgroundColour), ! atlas.isValid());
 }
 
+TEST (PlainView, ShowsDrawsAndGoesWhileRendering)
+{
+    // The product's own class, no probe: destroyed while its frames are running.
+    auto view = std::make_unique<OpenGLComponent>();
+    view->displayMode = GLGeometry::faderBankMode;
+    view->drawEnabled = 1;
+    auto host = std::make_unique<Host> (*view, 300, 200);
+    pumpUntil ([] { return false; }, 300);
+    EXPECT_TRUE (view->isShowing());
+    view.reset();
+    host.reset();
+}
+
 //==============================================================================
 // Run under ThreadSanitizer too: the page's writes meet the render thread's reads.
 TEST_F (RenderedView, FieldWritesWhileFramesRender)
