@@ -1,0 +1,44 @@
+#pragma once
+
+class Outboard;
+class PacketReader;
+
+/** What a unit page uses of the main component: the recall state, the unit in
+    hand, its reader, the page-refresh timer and the page-switching calls.
+    The main component implements it; tests give a page a stand-in. */
+class PageHost
+{
+public:
+    /** Values of the shared recall state. */
+    enum RecallStateValue { recallRackMenu = 1, recallHome = 2, recallSelecting = 3,
+                            recallRunning = 4, recallStopped = 5 };
+
+    /** Size codes a page receives. */
+    static constexpr int largeViewCode = 1001, regularViewCode = 2002;
+
+    virtual ~PageHost() = default;
+
+    virtual int getRecallState() const = 0;
+    virtual void setRecallState (int state) = 0;
+
+    /** The stored and the live object of the current unit-table entry; null
+        when there is no current entry or it has no stored object. */
+    virtual Outboard* currentStore() = 0;
+    virtual Outboard* currentLive() = 0;
+
+    /** The reader of the open Kovo, Pelm or Drel unit; null when there is none. */
+    virtual PacketReader* unitReader() = 0;
+
+    /** Clears the reader pointer, then deletes the reader. */
+    virtual void deleteUnitReader() = 0;
+
+    /** Timer 10402: the 20 ms refresh of the open page. */
+    virtual void startPageRefresh() = 0;
+    virtual void stopPageRefresh() = 0;
+
+    virtual void selectUnit (int itemId) = 0;
+    virtual void toggleViewSize() = 0;
+    virtual void goHome() = 0;
+    virtual void exitApplication() = 0;
+    virtual void markUnitReset (int itemIndex) = 0;
+};

@@ -1,0 +1,340 @@
+#include "UnitPage.h"
+
+#include "QueueWait.h"
+
+#include <Art.h>
+#include <Fonts.h>
+#include <PacketReader.h>
+
+namespace
+{
+constexpr juce::uint32 pageColour = 0xFFF3F3F3;
+constexpr juce::uint32 sideButtonColour = 0xFF808080;
+constexpr int plainCommandLength = 19;
+
+juce::Image artImage (Art::Block block)
+{
+    return block.isValid() ? Art::image (block) : juce::Image();
+}
+
+std::unique_ptr<juce::Drawable> artDrawable (Art::Block block)
+{
+    return block.isValid() ? Art::drawable (block) : nullptr;
+}
+}
+
+UnitPage::UnitPage (int modelCode, const RecallTable& table, const juce::String& legendName)
+    : m_Recall (table)
+{
+    m_ToolBarSkin = std::make_unique<VorlButtonToolBar>();
+
+    m_BigKnob = std::make_unique<OpenGLComponent>();
+    m_BigKnob->setBounds (bigKnobParkedBounds());
+    m_BigKnob->drawEnabled = 0;
+    addAndMakeVisible (*m_BigKnob);
+
+    m_RegularPicture = artDrawable (Art::frontPanel (modelCode, Art::View::Regular));
+    m_LargePicture = artDrawable (Art::frontPanel (modelCode, Art::View::Large));
+    m_Logo = artDrawable (Art::logo());
+
+    m_Legend = std::make_unique<juce::Label> (legendName, "UNIT RESET");
+    m_Legend->setJustificationType (juce::Justification::centred);
+    m_Legend->setColour (juce::Label::textColourId, juce::Colours::black);
+    m_Legend->setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+    m_Legend->setEditable (false);
+    m_Legend->setFont (Fonts::arial (36.0f, "Regular"));
+    addChildComponent (*m_Legend);
+
+    m_SizeButton = makeSideButton ("Size", artImage (Art::icon (Art::Icon::ViewRegular)));
+    m_SizeButton->setColour (juce::DrawableButton::backgroundOnColourId, juce::Colour());
+
+    m_ComboLnF = std::make_unique<juce::LookAndFeel_V4>();
+    m_ComboLnF->setColour (juce::PopupMenu::backgroundColourId, juce::Colours::white);
+    m_ComboLnF->setColour (juce::PopupMenu::textColourId, juce::Colours::black);
+    m_UnitCombo = std::make_unique<juce::ComboBox> ("UnitCombo");
+    m_UnitCombo->setEditableText (false);
+    m_UnitCombo->setJustificationType (juce::Justification::centredLeft);
+    m_UnitCombo->setTextWhenNothingSelected ({});
+    m_UnitCombo->setTextWhenNoChoicesAvailable ("(no choices)");
+    m_UnitCombo->setColour (juce::ComboBox::textColourId, juce::Colours::black);
+    m_UnitCombo->setColour (juce::ComboBox::backgroundColourId, juce::Colours::white);
+    m_UnitCombo->setLookAndFeel (m_ComboLnF.get());
+    m_UnitCombo->addListener (this);
+    addAndMakeVisible (*m_UnitCombo);
+
+    m_StartButton = makeSideButton ("Start", artImage (Art::icon (Art::Icon::Start)));
+    m_HomeButton = makeSideButton ("Home", artImage (Art::icon (Art::Icon::Home)));
+    m_ExitButton = makeSideButton ("Exit", artImage (Art::icon (Art::Icon::Exit)));
+
+    setSize (1184, 666);
+}
+
+UnitPage::~UnitPage()
+{
+    stopTimer (autoStopTimerId);
+    // The widgets let go of the page's skins before the skins go.
+    m_UnitCombo->setLookAndFeel (nullptr);
+    for (auto* b : { m_SizeButton.get(), m_StartButton.get(), m_HomeButton.get(), m_ExitButton.get() })
+        b->setLookAndFeel (nullptr);
+}
+
+std::unique_ptr<VorlButtonWithImage> UnitPage::makeSideButton (const juce::String& name, juce::Image icon)
+{
+    auto b = std::make_unique<VorlButtonWithImage> (name, std::move (icon));
+    b->setButtonText (name);
+    b->setColour (juce::DrawableButton::backgroundColourId, juce::Colour (sideButtonColour));
+    b->setColour (juce::DrawableButton::backgroundOnColourId, juce::Colour (sideButtonColour));
+    b->setLookAndFeel (m_ToolBarSkin.get());
+    b->addListener (this);
+    addAndMakeVisible (*b);
+    return b;
+}
+
+//==============================================================================
+void UnitPage::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (pageColour));
+
+    const int w = getWidth(), h = getHeight();
+    if (w < 1400 && m_RegularPicture != nullptr)
+        m_RegularPicture->drawAt (g, 120.0f, (float) (h - m_RegularPicture->getHeight() - 20), 1.0f);
+    else if (w > 1700 && m_LargePicture != nullptr)
+        m_LargePicture->drawAt (g, 180.0f, (float) (h - m_LargePicture->getHeight() - 30), 1.0f);
+
+    if (m_Logo != nullptr)
+        m_Logo->drawWithin (g, juce::Rectangle<int> (w / 50, h - h / 7, w / 20, w / 20).toFloat(),
+                            juce::RectanglePlacement::centred, 1.0f);
+}
+
+void UnitPage::setViewSize (int sizeCode)
+{
+    if (sizeCode == PageHost::largeViewCode)
+    {
+        m_SizeButton->setButtonText ("Size");
+        setSize (2001, 999);
+        layoutLarge();
+    }
+    else if (sizeCode == PageHost::regularViewCode)
+    {
+        m_SizeButton->setButtonText ("Size");
+        setSize (1334, 666);
+        layoutRegular();
+    }
+}
+
+void UnitPage::layoutSideColumn (bool large)
+{
+    const int w = large ? 180 : 120, h = large ? 150 : 100;
+    const float text = large ? 27.0f : 18.0f;
+    m_StartButton->setBounds (0, 0, w, h);
+    m_HomeButton->setBounds (0, h, w, h);
+    m_SizeButton->setBounds (0, 3 * h, w, h);   // the slot between Home and Size stays empty
+    m_ExitButton->setBounds (0, 4 * h, w, h);
+    for (auto* b : { m_StartButton.get(), m_HomeButton.get(), m_SizeButton.get(), m_ExitButton.get() })
+        b->fontHeight = text;
+
+    m_SizeButton->setImage (artImage (Art::icon (large ? Art::Icon::ViewLarge : Art::Icon::ViewRegular)));
+    m_SizeButton->repaint();
+
+    if (large)
+        m_UnitCombo->setBounds (180, 0, 255, 36);
+    else
+        m_UnitCombo->setBounds (120, 0, 170, 24);
+
+    parkBigKnob();
+    setBigKnobPot (m_Recall.currentPot());
+}
+
+juce::Rectangle<int> UnitPage::bigKnobRecallBounds (int pageWidth)
+{
+    return pageWidth < 1400 ? juce::Rectangle<int> (520, 0, 400, 400) : juce::Rectangle<int> (780, 0, 600, 600);
+}
+
+void UnitPage::placeBigKnobForRecall()
+{
+    m_BigKnob->setBounds (bigKnobRecallBounds (getWidth()));
+}
+
+void UnitPage::parkBigKnob()
+{
+    m_BigKnob->setBounds (bigKnobParkedBounds());
+}
+
+void UnitPage::setBigKnobPot (int index)
+{
+    if (const auto* pot = m_Recall.table().find (index))
+    {
+        m_BigKnob->knobType = pot->knobType;
+        m_BigKnob->minValue = pot->minValue;
+        m_BigKnob->maxValue = pot->maxValue;
+        m_BigKnob->startAngle = pot->startAngle;
+        m_BigKnob->endAngle = pot->endAngle;
+    }
+}
+
+bool UnitPage::isRecalling() const
+{
+    return m_StartButton->getButtonText() == "Stop";
+}
+
+void UnitPage::showRecallButton (bool recalling)
+{
+    m_StartButton->setButtonText (recalling ? "Stop" : "Start");
+    m_StartButton->setImage (artImage (Art::icon (recalling ? Art::Icon::Stop : Art::Icon::Start)));
+    m_StartButton->repaint();
+}
+
+//==============================================================================
+void UnitPage::applyChanges (const RecallEngine::Changes& changes)
+{
+    for (int index : changes.dirtyPots)
+        showPot (index, m_Recall.potView (index));
+
+    if (changes.currentPotChanged)
+        setBigKnobPot (m_Recall.currentPot());
+
+    if (changes.bigKnobValuesChanged)
+    {
+        m_BigKnob->storedValue = m_Recall.bigKnob().storedValue;
+        m_BigKnob->liveValue = m_Recall.bigKnob().liveValue;
+    }
+    if (changes.drawEnabledChanged)
+        m_BigKnob->drawEnabled = m_Recall.bigKnob().drawEnabled ? 1 : 0;
+
+    if (changes.legendChanged)
+    {
+        m_Legend->setText (m_Recall.legendText(), juce::dontSendNotification);
+        m_Legend->setVisible (m_Recall.legendVisible());
+    }
+
+    if (changes.markReset)
+        markReset();
+
+    if (changes.autoStop == RecallEngine::AutoStop::start)
+        startTimer (autoStopTimerId, RecallEngine::kAutoStopMs);
+    else if (changes.autoStop == RecallEngine::AutoStop::cancel)
+        stopTimer (autoStopTimerId);
+}
+
+void UnitPage::markReset()
+{
+    const int index = m_UnitCombo->getSelectedItemIndex();
+    if (m_Owner != nullptr)
+        m_Owner->markUnitReset (index);
+
+    // The selector shows the marked text; the selection stays the same.
+    const int id = m_UnitCombo->getSelectedId();
+    if (id != 0)
+    {
+        const auto text = m_UnitCombo->getItemText (index);
+        m_UnitCombo->changeItemText (id, RecallEngine::withResetMark (text));
+        m_UnitCombo->setSelectedId (id, juce::dontSendNotification);
+    }
+}
+
+//==============================================================================
+void UnitPage::timerCallback (int timerId)
+{
+    if (timerId != autoStopTimerId)
+        return;
+
+    stopTimer (autoStopTimerId);
+    m_Recall.autoStopFired();
+    m_UnitCombo->setEnabled (true);
+    stopRecall();
+    repaint();
+}
+
+void UnitPage::comboBoxChanged (juce::ComboBox* combo)
+{
+    if (combo != m_UnitCombo.get() || ! isVisible() || recallState() == PageHost::recallRunning)
+        return;
+    unitChosen (m_UnitCombo->getSelectedId());
+}
+
+void UnitPage::buttonClicked (juce::Button* button)
+{
+    if (button == m_StartButton.get())
+    {
+        if (isRecalling())
+            stopRecall();
+        else
+            startRecall();
+    }
+    else if (button == m_HomeButton.get())
+    {
+        goHomeFromPage();
+    }
+    else if (button == m_ExitButton.get())
+    {
+        exitFromPage();
+    }
+    else if (button == m_SizeButton.get())
+    {
+        if (m_Owner != nullptr)
+            m_Owner->toggleViewSize();
+        placeBigKnobForRecall();
+    }
+}
+
+//==============================================================================
+int UnitPage::recallState() const
+{
+    return m_Owner != nullptr ? m_Owner->getRecallState() : PageHost::recallHome;
+}
+
+void UnitPage::setRecallState (int state)
+{
+    if (m_Owner != nullptr)
+        m_Owner->setRecallState (state);
+}
+
+PacketReader* UnitPage::reader() const
+{
+    return m_Owner != nullptr ? m_Owner->unitReader() : nullptr;
+}
+
+bool UnitPage::sendCommand (uint8_t command, std::initializer_list<uint8_t> args)
+{
+    return sendBuilt (plainCommandLength, [&] (uint8_t* buffer)
+    {
+        buffer[1] = command;
+        buffer[2] = static_cast<uint8_t> (buffer[2] + 1);
+        int i = 3;
+        for (auto a : args)
+            buffer[i++] = a;
+    });
+}
+
+bool UnitPage::sendStreamMode (uint16_t argument)
+{
+    return sendCommand (15, { static_cast<uint8_t> (argument & 0xFF), static_cast<uint8_t> (argument >> 8) });
+}
+
+bool UnitPage::sendBuilt (int length, const std::function<void (uint8_t*)>& build)
+{
+    auto* r = reader();
+    if (r == nullptr)
+        return false;
+    build (r->m_command);
+    r->queueCommand (length, r->m_command);
+    return true;
+}
+
+int UnitPage::waitForQueue()
+{
+    auto* r = reader();
+    if (r == nullptr)
+        return 0;
+    return QueueWait::drain ([r] { return r->queueLength(); });
+}
+
+bool UnitPage::latestFrame (DataBlock& block) const
+{
+    auto* r = reader();
+    if (r == nullptr || r->frameCount() == 0)
+        return false;
+    const auto data = r->latestData();
+    std::copy (data.begin(), data.end(), block.begin());
+    return true;
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "PageHost.h"
+#include "RecallEngine.h"
+
+#include <OpenGLComponent.h>
+#include <VorlButtonToolBar.h>
+#include <VorlButtonWithImage.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+/** What every unit page shares: the side column (Start/Stop, Home, Size, Exit),
+    the unit selector, the big knob and its legend, the panel pictures and the
+    recall workflow. A model's page adds its widgets, its pot table, its update
+    and its command sequences. Message thread only. */
+class UnitPage : public juce::Component,
+                 public juce::MultiTimer,
+                 public juce::ComboBox::Listener,
+                 public juce::Button::Listener
+{
+public:
+    using DataBlock = std::array<uint8_t, 120>;
+
+    static constexpr int autoStopTimerId = 0;
+
+    ~UnitPage() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override {}   // placement belongs to setViewSize
+    void timerCallback (int timerId) override;
+    void comboBoxChanged (juce::ComboBox*) override;
+    void buttonClicked (juce::Button*) override;
+
+    /** 1001: the 2001 x 999 view, 2002: the 1334 x 666 view; any other code is ignored. */
+    void setViewSize (int sizeCode);
+
+    /** Binds the page to the current unit-table entry and shows its store. */
+    virtual void resetPage() = 0;
+
+    /** One refresh from the unit's latest data. */
+    virtual void handleUpdate() = 0;
+
+    virtual void startRecall() = 0;
+    virtual void stopRecall() = 0;
+
+    /** Whether Start/Stop reads "Stop". */
+    bool isRecalling() const;
+
+    /** The main component; written right after construction, not owned. */
+    PageHost* m_Owner = nullptr;
+
+    // Widgets the main component and the tests reach.
+    juce::ComboBox& unitCombo() const           { return *m_UnitCombo; }
+    OpenGLComponent& bigKnob() const            { return *m_BigKnob; }
+    juce::Label& legend() const                 { return *m_Legend; }
+    VorlButtonWithImage& startButton() const    { return *m_StartButton; }
+    VorlButtonWithImage& homeButton() const     { return *m_HomeButton; }
+    VorlButtonWithImage& exitButton() const     { return *m_ExitButton; }
+    VorlButtonWithImage& sizeButton() const     { return *m_SizeButton; }
+    const RecallEngine& recall() const          { return m_Recall; }
+
+    static juce::Rectangle<int> bigKnobRecallBounds (int pageWidth);
+    static juce::Rectangle<int> bigKnobParkedBounds()   { return { 820, 1300, 40, 40 }; }
+
+protected:
+    UnitPage (int modelCode, const RecallTable& table, const juce::String& legendName);
+
+    virtual void layoutRegular() = 0;
+    virtual void layoutLarge() = 0;
+    virtual void showPot (int index, const RecallEngine::PotView& view) = 0;
+    virtual void goHomeFromPage() = 0;
+    virtual void exitFromPage() = 0;
+    virtual void unitChosen (int itemId) = 0;
+
+    /** The big knob's type, range and sweep for a pot; nothing outside the table. */
+    virtual void setBigKnobPot (int index);
+
+    void layoutSideColumn (bool large);
+    void placeBigKnobForRecall();
+    void parkBigKnob();
+    void showRecallButton (bool recalling);
+    void applyChanges (const RecallEngine::Changes& changes);
+
+    int recallState() const;
+    void setRecallState (int state);
+
+    /** Queues a plain command (19 bytes) on the unit's reader; false without a reader. */
+    bool sendCommand (uint8_t command, std::initializer_list<uint8_t> args = {});
+
+    /** Command 15, sub-command 1, with a 16-bit argument (low byte first). */
+    bool sendStreamMode (uint16_t argument);
+
+    /** Lets build write a command into the reader's buffer, then queues
+        `length` bytes of it; false without a reader. */
+    bool sendBuilt (int length, const std::function<void (uint8_t*)>& build);
+
+    /** The bounded wait for the reader's queue after a stop; returns the sleeps. */
+    int waitForQueue();
+
+    /** A copy of the reader's latest whole frame; false without a reader or
+        before its first frame. */
+    bool latestFrame (DataBlock& block) const;
+
+    RecallEngine m_Recall;
+
+    // Skins first: they must outlive the widgets that use them.
+    std::unique_ptr<VorlButtonToolBar> m_ToolBarSkin;
+    std::unique_ptr<juce::LookAndFeel_V4> m_ComboLnF;
+
+    std::unique_ptr<OpenGLComponent> m_BigKnob;
+    std::unique_ptr<juce::Drawable> m_RegularPicture, m_LargePicture, m_Logo;
+    std::unique_ptr<juce::Label> m_Legend;
+    std::unique_ptr<VorlButtonWithImage> m_SizeButton, m_StartButton, m_HomeButton, m_ExitButton;
+    std::unique_ptr<juce::ComboBox> m_UnitCombo;
+
+private:
+    void markReset();
+    std::unique_ptr<VorlButtonWithImage> makeSideButton (const juce::String& name, juce::Image icon);
+    PacketReader* reader() const;
+
+    JUCE_DECLARE_NON_COPYABLE (UnitPage)
+};

@@ -1,0 +1,53 @@
+#include "PageTestSupport.h"
+
+namespace PageTestSupport
+{
+RecordingReader::RecordingReader (bool drains)
+    : PacketReader ("RecordingReader"), m_Drains (drains)
+{
+}
+
+void RecordingReader::queueCommand (int length, const uint8_t* bytes)
+{
+    sent.push_back ({ std::vector<uint8_t> (bytes, bytes + length), juce::Time::getMillisecondCounterHiRes() });
+    if (! m_Drains)
+        PacketReader::queueCommand (length, bytes);
+}
+
+std::vector<int> RecordingReader::commandNumbers() const
+{
+    std::vector<int> numbers;
+    for (const auto& s : sent)
+        numbers.push_back (s.bytes.size() > 1 ? s.bytes[1] : -1);
+    return numbers;
+}
+
+FakeHost::FakeHost()
+    : store (std::make_unique<CKovo>()), live (std::make_shared<CKovo>()),
+      reader (std::make_unique<RecordingReader>())
+{
+}
+
+void FakeHost::deleteUnitReader()
+{
+    auto doomed = std::move (reader);   // the pointer is cleared before the reader goes
+    readerGoneBeforeDelete = reader == nullptr;
+    if (doomed != nullptr)
+        deletedReaderCommands = doomed->commandNumbers();
+    doomed.reset();
+}
+
+std::vector<uint8_t> kovoBlock (const std::array<uint8_t, 8>& readings, uint8_t switches)
+{
+    std::vector<uint8_t> block (kDataBlockSize, 0);
+    block[4] = switches;
+    for (size_t i = 0; i < readings.size(); ++i)
+        block[6 + 2 * i] = readings[i];
+    return block;
+}
+
+void runMessageLoop (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+}
