@@ -1,10 +1,7 @@
 #include "ArtWriter.h"
 #include "Paint.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <iostream>
-#include <thread>
 
 ArtWriter::ArtWriter (std::vector<ArtSet::Item> itemsToPaint)
     : items (std::move (itemsToPaint)), results (items.size())
@@ -13,55 +10,34 @@ ArtWriter::ArtWriter (std::vector<ArtSet::Item> itemsToPaint)
 
 bool ArtWriter::paintAll()
 {
-    std::atomic<size_t> next { 0 };
-    std::atomic<bool> ok { true };
-
-    auto worker = [&]
+    // One after another: the framework's font and glyph caches are not made for
+    // painters racing on several threads, and the whole set takes only seconds.
+    auto ok = true;
+    for (size_t i = 0; i < items.size(); ++i)
     {
-        for (auto i = next++; i < items.size(); i = next++)
+        auto& item = items[i];
+        auto image = item.paint();
+        if (image.getWidth() != item.width || image.getHeight() != item.height)
         {
-            auto& item = items[i];
-            auto image = item.paint();
-            if (image.getWidth() != item.width || image.getHeight() != item.height)
-            {
-                std::cerr << "artgen: " << item.name << " painted at the wrong size\n";
-                ok = false;
-                continue;
-            }
-
-            juce::MemoryOutputStream out (results[i].encoded, false);
-            if (item.jpeg)
-            {
-                juce::JPEGImageFormat jpeg;
-                jpeg.setQuality (0.86f);
-                ok = jpeg.writeImageToStream (image.convertedToFormat (juce::Image::RGB), out) && ok;
-            }
-            else
-            {
-                juce::PNGImageFormat png;
-                ok = png.writeImageToStream (image.convertedToFormat (juce::Image::ARGB), out) && ok;
-            }
-            results[i].image = image;
+            std::cerr << "artgen: " << item.name << " painted at the wrong size\n";
+            ok = false;
+            continue;
         }
-    };
 
-    // Faces are loaded once here: the framework's typeface lookup is not safe to race.
-    {
-        auto warm = Paint::newImage (64, 64);
-        juce::Graphics g (warm);
-        for (auto bold : { false, true })
-            Paint::text (g, "Aa0", { 32.0f, 32.0f }, 12.0f, juce::Colours::black, bold);
+        juce::MemoryOutputStream out (results[i].encoded, false);
+        if (item.jpeg)
+        {
+            juce::JPEGImageFormat jpeg;
+            jpeg.setQuality (0.86f);
+            ok = jpeg.writeImageToStream (image.convertedToFormat (juce::Image::RGB), out) && ok;
+        }
+        else
+        {
+            juce::PNGImageFormat png;
+            ok = png.writeImageToStream (image.convertedToFormat (juce::Image::ARGB), out) && ok;
+        }
+        results[i].image = image;
     }
-
-    std::vector<std::thread> threads;
-    auto count = juce::jlimit (1u, 4u, std::thread::hardware_concurrency());
-    if (auto* env = std::getenv ("ARTGEN_THREADS"))
-        count = (unsigned) juce::jlimit (1, 8, std::atoi (env));
-    for (unsigned t = 0; t < count; ++t)
-        threads.emplace_back (worker);
-    for (auto& t : threads)
-        t.join();
-
     return ok;
 }
 

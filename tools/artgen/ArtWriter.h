@@ -2,7 +2,7 @@
 
 #include "ArtSet.h"
 
-/** Paints the items (in parallel), encodes them and writes the files, the source that
+/** Paints the items one by one, encodes them and writes the files, the source that
     embeds them, or a contact sheet of the whole set. */
 class ArtWriter
 {
