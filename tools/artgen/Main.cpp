@@ -67,12 +67,27 @@ int main (int argc, char* argv[])
     auto only = value ("--only");
     auto preview = value ("--preview");
 
+    if (auto pages = value ("--pages"); pages.isNotEmpty())
+    {
+        auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (pages);
+        folder.createDirectory();
+        for (int model : { 1, 2, 4, 5 })
+            for (auto view : { Art::View::Regular, Art::View::Large })
+            {
+                auto file = folder.getChildFile ("page_" + juce::String (model) + (view == Art::View::Large ? "_large" : "_regular") + ".png");
+                file.deleteFile();
+                juce::FileOutputStream out (file);
+                juce::PNGImageFormat().writeImageToStream (PanelArt::pagePreview (model, view), out);
+            }
+        return 0;
+    }
+
     if (preview.isNotEmpty())
         return writeKnobPreview (juce::File::getCurrentWorkingDirectory().getChildFile (preview)) ? 0 : 1;
 
     if (outDir.isEmpty() && sheet.isEmpty())
     {
-        std::cerr << "usage: artgen --out <dir> [--only <name part>] | --sheet <file.png>\n";
+        std::cerr << "usage: artgen --out <dir> [--only <name part>] | --sheet <file.png> | --preview <file.png> | --pages <dir>\n";
         return 2;
     }
 

@@ -1,6 +1,7 @@
 #include "PanelArt.h"
 #include "ArtNames.h"
 #include "ControlArt.h"
+#include "KnobArt.h"
 #include "Paint.h"
 
 #include <cmath>
@@ -160,11 +161,12 @@ namespace
             l.controls.push_back ({ Control::Lamp, 966, b + 17, lamp, "" });
             l.controls.push_back ({ Control::Lamp, 966, b + 46, lamp, "" });
         }
+        // Lamp names to the left of the meter lamps (the power lamp carries its own symbol).
         auto s = large ? 1.5f : 1.0f;
-        auto lx = large ? 1449.0f + 50.0f + 8.0f : 966.0f + 33.0f + 5.0f;
-        l.titles.push_back ({ { lx + 18 * s, (large ? 818.0f : 545.0f) + 16 * s }, "POWER" });
-        l.titles.push_back ({ { lx + 20 * s, b + (large ? 25.0f : 17.0f) + 16 * s }, "METER IN" });
-        l.titles.push_back ({ { lx + 14 * s, b + (large ? 69.0f : 46.0f) + 16 * s }, "LINK" });
+        auto lx = (large ? 1449.0f : 966.0f) - 22.0f * s;
+        l.titles.push_back ({ { lx, b + (large ? 25.0f : 17.0f) + 12.0f * s }, "METER" });
+        l.titles.push_back ({ { lx, b + (large ? 25.0f : 17.0f) + 21.0f * s }, "IN" });
+        l.titles.push_back ({ { lx, b + (large ? 69.0f : 46.0f) + 16.5f * s }, "LINK" });
         return l;
     }
 
@@ -272,8 +274,11 @@ namespace
 
             auto bx = large ? (ch == 0 ? 291.0f : 1027.0f) : (ch == 0 ? 195.0f : 686.0f);
             l.controls.push_back ({ Control::Lamp, bx, large ? 999.0f - p + 50.0f : 666.0f - p + 35.0f, large ? 50.0f : 33.0f, "EQ" });
-            l.titles.push_back ({ { (large ? ledL[ch][0] : ledR[ch][0]) - (large ? 40.0f : 26.0f), ledUpper + ledSide * 0.5f }, "CLIP" });
-            l.titles.push_back ({ { (large ? ledL[ch][0] : ledR[ch][0]) - (large ? 36.0f : 24.0f), sig + ledSide * 0.5f }, "SIG" });
+            if (ch == 0)
+            {
+                l.titles.push_back ({ { (large ? ledL[ch][0] : ledR[ch][0]) - (large ? 40.0f : 26.0f), ledUpper + ledSide * 0.5f }, "CLIP" });
+                l.titles.push_back ({ { (large ? ledL[ch][0] : ledR[ch][0]) - (large ? 36.0f : 24.0f), sig + ledSide * 0.5f }, "SIG" });
+            }
         }
         l.controls.push_back ({ Control::Lamp, large ? 1779.0f : 1186.0f, large ? 848.0f : 545.0f, large ? 50.0f : 33.0f, "POWER" });
         return l;
@@ -290,7 +295,7 @@ namespace
             l.controls.push_back ({ Control::Knob, large ? 210 + 67 * fc : 145 + 44 * fc, large ? 802.0f : 535.0f, knob, "", false, sweepTicks (11) });
             l.controls.push_back ({ Control::Lamp, large ? 231 + 67 * fc : 158 + 44 * fc, large ? 652.0f : 434.0f, lamp, "" });
             l.controls.push_back ({ Control::Lamp, large ? 231 + 67 * fc : 158 + 44 * fc, large ? 896.0f : 595.0f, lamp, "" });
-            l.titles.push_back ({ { (large ? 231 + 67 * fc : 158 + 44 * fc) + lamp * 0.5f, (large ? 652.0f : 434.0f) - (large ? 12.0f : 8.0f) },
+            l.titles.push_back ({ { (large ? 231 + 67 * fc : 158 + 44 * fc) + lamp * 0.5f, (large ? 896.0f + 49.0f + 9.0f : 595.0f + 33.0f + 7.0f) },
                                   String (c) });
         }
         const float mon[2][7][2] = { { { 901, 474 }, { 945, 582 }, { 989, 582 }, { 1033, 582 }, { 1089, 582 }, { 1133, 582 }, { 1177, 582 } },
@@ -453,6 +458,52 @@ void drawFaskPanel (Image& image, Rectangle<int> area)
         Paint::screw (g, at (u, v), H * 0.014f, u * 3.0f + v);
 }
 
+namespace
+{
+    /** The Kovo's gain-reduction meter: a backlit moving-coil window. */
+    void kovoMeter (Image& image, Rectangle<float> r)
+    {
+        Graphics g (image);
+        g.setColour (Colour (16, 16, 18));
+        g.fillRoundedRectangle (r.expanded (r.getHeight() * 0.05f), r.getHeight() * 0.08f);
+        auto face = r.reduced (r.getHeight() * 0.05f);
+        g.setGradientFill (ColourGradient (Colour (255, 238, 196), face.getCentreX(), face.getBottom(),
+                                           Colour (226, 190, 120), face.getCentreX(), face.getY(), false));
+        g.fillRoundedRectangle (face, r.getHeight() * 0.05f);
+
+        auto pivot = Point<float> (face.getCentreX(), face.getBottom() + face.getHeight() * 0.25f);
+        auto radius = face.getHeight() * 0.95f;
+        Path scale;
+        scale.addCentredArc (pivot.x, pivot.y, radius, radius, 0.0f, degreesToRadians (-42.0f), degreesToRadians (42.0f), true);
+        g.setColour (Colour (30, 26, 20));
+        g.strokePath (scale, PathStrokeType (jmax (1.0f, r.getHeight() * 0.015f)));
+        Path red;
+        red.addCentredArc (pivot.x, pivot.y, radius, radius, 0.0f, degreesToRadians (22.0f), degreesToRadians (42.0f), true);
+        g.setColour (Colour (200, 30, 24));
+        g.strokePath (red, PathStrokeType (jmax (2.0f, r.getHeight() * 0.05f)));
+
+        const char* labels[] = { "20", "10", "7", "5", "3", "0", "3" };
+        for (int i = 0; i < 7; ++i)
+        {
+            auto a = -42.0f + 14.0f * (float) i;
+            g.setColour (i == 6 ? Colour (200, 30, 24) : Colour (30, 26, 20));
+            g.fillPath (Paint::radialBar (pivot, radius, radius + r.getHeight() * 0.07f, jmax (1.0f, r.getHeight() * 0.018f), a));
+            Paint::text (g, labels[i], Paint::polar (pivot, radius + r.getHeight() * 0.15f, a), r.getHeight() * 0.1f, Colour (30, 26, 20), true);
+        }
+        Paint::text (g, "GR", { face.getCentreX(), face.getY() + face.getHeight() * 0.72f }, r.getHeight() * 0.13f, Colour (30, 26, 20), true);
+
+        {
+            Graphics::ScopedSaveState save (g);
+            g.reduceClipRegion (face.toNearestInt());
+            g.setColour (Colour (20, 20, 20));
+            g.drawLine ({ pivot, Paint::polar (pivot, radius * 1.05f, -30.0f) }, jmax (1.0f, r.getHeight() * 0.015f));
+        }
+        g.setGradientFill (ColourGradient (Colours::white.withAlpha (0.35f), face.getX(), face.getY(),
+                                           Colours::white.withAlpha (0.0f), face.getX(), face.getCentreY(), false));
+        g.fillRoundedRectangle (face.withHeight (face.getHeight() * 0.45f), r.getHeight() * 0.05f);
+    }
+}
+
 Image frontPanel (int model, Art::View view, int width, int height)
 {
     auto image = Paint::newImage (width, height);
@@ -493,8 +544,66 @@ Image frontPanel (int model, Art::View view, int width, int height)
         Paint::text (g, "QUENLOW", name.translated (0.0f, nameH * 1.35f), 7.0f * unit, scheme.ink.withAlpha (0.7f), true);
     }
 
+    if (model == 2)
+        kovoMeter (image, Rectangle<float> (985.0f, 12.0f, 150.0f, 86.0f) * unit);
+
     drawLayout (image, layout, origin, unit, scheme);
     return image;
+}
+
+Image pagePreview (int model, Art::View view)
+{
+    auto large = view == Art::View::Large;
+    auto page = Image (Image::ARGB, large ? 2001 : 1334, large ? 999 : 666, true);
+    Graphics g (page);
+    g.fillAll (Colour (0xfff3f3f3));
+    auto width = large ? 1776 : 1184;
+    auto height = model == 1 ? (large ? 326 : 217) : (large ? 163 : 109);
+    auto origin = large ? Point<int> (180, 999 - height - 30) : Point<int> (120, 666 - height - 20);
+    g.drawImageAt (frontPanel (model, view, width, height), origin.x, origin.y);
+
+    Layout layout;
+    switch (model)
+    {
+        case 1: layout = tumoLayout (large); break;
+        case 2: layout = kovoLayout (large); break;
+        case 4: layout = pelmLayout (large); break;
+        case 5: layout = drelLayout (large); break;
+        default: return page;
+    }
+
+    // The widgets as the pages put them over the picture.
+    int n = 0;
+    for (auto& c : layout.controls)
+    {
+        auto side = (int) c.size;
+        auto at = Point<int> ((int) c.x, (int) c.y);
+        ++n;
+        if (c.kind == Control::Knob)
+        {
+            auto pointer = side == 74 || side == 112;
+            auto big = false;
+            if (pointer)
+            {
+                auto k = side == 74 ? 7 : 10;
+                g.drawImageAt (KnobArt::pointerLayer (Art::PointerLayer::Skirt, side, big, k), at.x, at.y);
+                g.drawImageAt (KnobArt::pointerLayer (Art::PointerLayer::PointerShadow, side, big, k), at.x, at.y);
+                g.drawImageAt (KnobArt::pointerLayer (Art::PointerLayer::Body, side, big, k), at.x, at.y);
+                g.drawImageAt (KnobArt::pointerLayer (Art::PointerLayer::Pointer, side, big, k), at.x, at.y);
+            }
+            else
+            {
+                auto cap = n % 3 == 0 ? Art::CapLayer::RedCap : n % 3 == 1 ? Art::CapLayer::BlueCap : Art::CapLayer::GreyCap;
+                g.drawImageAt (KnobArt::capLayer (cap, side, big), at.x, at.y);
+                g.drawImageAt (KnobArt::capLayer (Art::CapLayer::Shadow, side, big), at.x, at.y);
+            }
+        }
+        else if (c.kind == Control::Lamp)
+            g.drawImageAt (ControlArt::switchFace (n % 4 == 0 ? Art::SwitchFace::Yellow : Art::SwitchFace::Grey, side), at.x, at.y);
+        else
+            g.drawImageAt (ControlArt::led (n % 3 == 0 ? Art::Led::Red : Art::Led::Off, side), at.x, at.y);
+    }
+    return page;
 }
 
 namespace
@@ -542,12 +651,15 @@ namespace
                 lamp ({ r.getX() + r.getWidth() * 0.68f, r.getY() + h * 0.3f }, h * 0.12f, Colour (255, 220, 90));
                 break;
             }
-            case 4: // Pelm: dense channel strip, two staggered rows of coloured knobs
-                for (int i = 0; i < 16; ++i)
+            case 4: // Pelm: input switches, then a dense strip of staggered coloured knobs
+                for (int i = 0; i < 4; ++i)
+                    lamp ({ r.getX() + r.getWidth() * (0.04f + 0.06f * (float) (i / 2)), r.getY() + h * (i % 2 ? 0.68f : 0.3f) }, h * 0.2f,
+                          i == 1 ? Colour (255, 220, 90) : Colour (214, 215, 218));
+                for (int i = 0; i < 14; ++i)
                 {
                     auto upper = i % 2 == 0;
                     auto col = i % 3 == 0 ? red : (i % 3 == 1 ? blue : grey);
-                    knob ({ r.getX() + r.getWidth() * (0.06f + 0.055f * (float) i), r.getY() + h * (upper ? 0.33f : 0.66f) }, h * 0.13f, col);
+                    knob ({ r.getX() + r.getWidth() * (0.19f + 0.052f * (float) i), r.getY() + h * (upper ? 0.33f : 0.66f) }, h * 0.13f, col);
                 }
                 for (int i = 0; i < 6; ++i)
                     lamp ({ r.getX() + r.getWidth() * 0.94f, r.getY() + h * (0.15f + 0.14f * (float) i) }, h * 0.1f,
