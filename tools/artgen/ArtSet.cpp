@@ -128,7 +128,6 @@ namespace
 std::vector<ArtSet::Item> ArtSet::all()
 {
     std::vector<Item> items;
-    // The slowest painters first, so the parallel painting finishes evenly.
     addPanels (items);
     addKnobs (items);
     addControls (items);

@@ -5,6 +5,7 @@
 #include "KnobArt.h"
 #include "Paint.h"
 #include "PanelArt.h"
+#include "AtlasArt.h"
 
 #include <iostream>
 
@@ -51,6 +52,43 @@ namespace
         juce::FileOutputStream out (file);
         return out.openedOk() && juce::PNGImageFormat().writeImageToStream (sheet, out);
     }
+
+    /** The Fask fader bank as the OpenGL view composes it from the atlas, for review. */
+    bool writeFaderBankPreview (const juce::File& file)
+    {
+        auto atlas = AtlasArt::atlas();
+        const int W = 1184, H = 434;
+        auto view = Paint::newImage (W, H);
+        juce::Graphics g (view);
+        const double group[18] = { 0, 0, 0, 0, 0.011, 0.011, 0.011, 0.011, 0.024, 0.024, 0.024, 0.024, 0.036, 0.036, 0.036, 0.036, 0.187, 0.238 };
+
+        // Quad in clip space (x0, x1, y0, y1) from atlas pixels (px0, py0, px1, py1).
+        auto quad = [&] (double x0, double x1, double y0, double y1, juce::Rectangle<int> src)
+        {
+            auto dst = juce::Rectangle<double> ((x0 + 1) * 0.5 * W, (1 - y0) * 0.5 * H, (x1 - x0) * 0.5 * W, (y0 - y1) * 0.5 * H);
+            g.drawImage (atlas.getClippedImage (src), dst.toFloat());
+        };
+        quad (-1, 1, 1, -1, { 0, 1297, 2048, 751 });
+        for (int i = 0; i < 18; ++i)
+        {
+            auto v = 40 + i * 9;
+            auto y = v * 10 / 10.0 * 0.00535 - 0.54;
+            auto x0 = i * 0.0829 + group[i] - 0.8475;
+            quad (x0, x0 + 0.075, y - 0.132, y - 0.155, { 1297, 1113, 144, 11 });
+            auto cx0 = i * 0.0829 + group[i] - 0.861;
+            auto live = (v + (i % 3) * 12) / 10.0 * 10 * 0.00535 - 0.54;
+            quad (cx0, cx0 + 0.15, live, live - 0.39, { i < 16 ? 768 : 1024, 1024, 256, 256 });
+        }
+        for (int k = 0; k < 17; ++k)
+        {
+            auto h = k < 16 ? group[k] : 0.046;
+            auto x0 = k * 0.0829 + h - 0.84;
+            quad (x0, x0 + 0.105, 0.8, 0.51, { (k % 3) * 256, 1024, 205, 205 });
+        }
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        return out.openedOk() && juce::PNGImageFormat().writeImageToStream (view, out);
+    }
 }
 
 int main (int argc, char* argv[])
@@ -81,6 +119,9 @@ int main (int argc, char* argv[])
             }
         return 0;
     }
+
+    if (auto bank = value ("--faderbank"); bank.isNotEmpty())
+        return writeFaderBankPreview (juce::File::getCurrentWorkingDirectory().getChildFile (bank)) ? 0 : 1;
 
     if (preview.isNotEmpty())
         return writeKnobPreview (juce::File::getCurrentWorkingDirectory().getChildFile (preview)) ? 0 : 1;
