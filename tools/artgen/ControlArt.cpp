@@ -214,7 +214,7 @@ void drawLed (Graphics& g, Point<float> c, float r, Art::Led led)
 
     if (lit)
     {
-        g.setGradientFill (ColourGradient (colour.withAlpha (0.55f), c, colour.withAlpha (0.0f),
+        g.setGradientFill (ColourGradient (colour.withAlpha (0.8f), c, colour.withAlpha (0.0f),
                                            c.translated (r * 1.0f, 0.0f), true));
         g.fillEllipse (c.x - r, c.y - r, r * 2.0f, r * 2.0f);
     }
@@ -226,7 +226,7 @@ void drawLed (Graphics& g, Point<float> c, float r, Art::Led led)
 
     auto lens = r * 0.62f;
     auto centreColour = lit ? colour.brighter (0.9f) : Colour (96, 98, 104);
-    auto edgeColour = lit ? colour.darker (0.25f) : Colour (30, 31, 34);
+    auto edgeColour = lit ? colour.withMultipliedBrightness (0.85f) : Colour (30, 31, 34);
     ColourGradient lensGrad (centreColour, c.x - lens * 0.15f, c.y - lens * 0.15f, edgeColour, c.x + lens, c.y, true);
     g.setGradientFill (lensGrad);
     g.fillEllipse (c.x - lens, c.y - lens, lens * 2.0f, lens * 2.0f);

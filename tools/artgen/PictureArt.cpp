@@ -308,10 +308,15 @@ Image consolePhoto()
         auto meter = Rectangle<float> (left + (float) i * stripW * 2.0f + 10.0f, 60.0f, stripW * 2.0f - 20.0f, 120.0f);
         g.setGradientFill (ColourGradient (Colour (255, 226, 160), meter.getCentreX(), meter.getBottom(), Colour (200, 150, 70), meter.getCentreX(), meter.getY(), false));
         g.fillRoundedRectangle (meter, 6.0f);
-        g.setColour (Colours::black);
-        auto pivot = Point<float> (meter.getCentreX(), meter.getBottom() - 8.0f);
-        auto a = degreesToRadians (-40.0f + 50.0f * std::abs (std::sin ((float) i * 0.9f)));
-        g.drawLine ({ pivot, pivot + Point<float> (std::sin (a), -std::cos (a)) * 96.0f }, 2.5f);
+        Graphics::ScopedSaveState save (g);
+        g.reduceClipRegion (meter.reduced (3.0f).toNearestInt());
+        g.setColour (Colour (30, 26, 20));
+        auto pivot = Point<float> (meter.getCentreX(), meter.getBottom() + 20.0f);
+        Path scale;
+        scale.addCentredArc (pivot.x, pivot.y, 100.0f, 100.0f, 0.0f, -0.6f, 0.6f, true);
+        g.strokePath (scale, PathStrokeType (2.0f));
+        auto a = degreesToRadians (-30.0f + 45.0f * std::abs (std::sin ((float) i * 0.9f)));
+        g.drawLine ({ pivot, pivot + Point<float> (std::sin (a), -std::cos (a)) * 120.0f }, 2.5f);
     }
 
     for (int s = 0; s < strips; ++s)
