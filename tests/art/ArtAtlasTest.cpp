@@ -156,7 +156,10 @@ TEST (Atlas, PanelSlotsLieUnderTheFadersTheViewDraws)
         {
             auto p = ArtTest::pixel (atlas(), x, y);
             if (p.getRed() + p.getGreen() + p.getBlue() < 3 * 24)
-                sum += x + 0.5, ++count;
+            {
+                sum += x + 0.5;
+                ++count;
+            }
         }
         ASSERT_GT (count, 4) << "fader " << i;
         EXPECT_NEAR (sum / count, centre, 1.5) << "fader " << i;

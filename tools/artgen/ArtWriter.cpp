@@ -125,9 +125,11 @@ bool ArtWriter::writeContactSheet (const juce::File& file) const
         auto box = juce::Rectangle<int> (x, y, cell, cell).reduced (8);
 
         // A checkerboard behind shows where an image is transparent.
+        g.setColour (juce::Colours::white);
+        g.fillRect (box);
+        g.setColour (juce::Colour (0xffdcdcdc));
         for (int cy = box.getY(); cy < box.getBottom(); cy += 10)
-            for (int cx = box.getX(); cx < box.getRight(); cx += 10)
-                g.setColour (((cx + cy) / 10) % 2 ? juce::Colour (0xffdcdcdc) : juce::Colour (0xffffffff)),
+            for (int cx = box.getX() + ((cy - box.getY()) / 10) % 2 * 10; cx < box.getRight(); cx += 20)
                 g.fillRect (cx, cy, juce::jmin (10, box.getRight() - cx), juce::jmin (10, box.getBottom() - cy));
 
         g.drawImageWithin (results[i].image, box.getX(), box.getY(), box.getWidth(), box.getHeight(),

@@ -64,7 +64,6 @@ namespace
         {
             g.setColour (Colours::black.withAlpha (0.55f));
             g.fillPath (Paint::ring (centre.translated (8.0f, 10.0f), 60.0f, 108.0f));
-            g.setColour (Colours::black.withAlpha (0.0f));
         });
     }
 

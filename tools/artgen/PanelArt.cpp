@@ -65,8 +65,9 @@ namespace
     {
         auto len = jmax (2.5f, radius * 0.16f);
         auto w = jmax (1.0f, radius * 0.045f);
+        g.setColour (ink);
         for (auto a : angles)
-            g.setColour (ink), g.fillPath (Paint::radialBar (c, radius, radius + len, w, a));
+            g.fillPath (Paint::radialBar (c, radius, radius + len, w, a));
     }
 
     std::vector<float> sweepTicks (int count, float from = 210.0f, float span = 300.0f)
