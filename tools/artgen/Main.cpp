@@ -14,7 +14,7 @@ namespace
     /** The knob layers stacked the way the skins draw them, over a panel, for review. */
     bool writeKnobPreview (const juce::File& file)
     {
-        auto sheet = Paint::newImage (1400, 700);
+        auto sheet = Paint::newImage (1400, 1000);
         Paint::brushedMetal (sheet, sheet.getBounds(), juce::Colour (0xffc9cbcf), 7);
         juce::Graphics g (sheet);
 
@@ -47,6 +47,34 @@ namespace
             rotated (big ? KnobArt::bigRecallMark (pside) : KnobArt::pointerLayer (Art::PointerLayer::RecallMark, pside, big, pivot), px, py, 300.0f);
             x += big ? 0 : (float) pside + 20.0f;
         }
+
+        // The OpenGL view's knob sprite sets, straight from the atlas.
+        auto atlas = AtlasArt::atlas();
+        auto sprite = [&] (int column, int row, float cx, float degrees, juce::Point<float> offset = {})
+        {
+            auto cellImage = atlas.getClippedImage ({ column * 256, row * 256, 256, 256 });
+            g.drawImageTransformed (cellImage, juce::AffineTransform::rotation (juce::degreesToRadians (degrees), 128.0f, 128.0f)
+                                                   .translated (cx - 128.0f + offset.x, 720.0f + offset.y));
+        };
+        sprite (0, 1, 200, 0);
+        sprite (1, 1, 200, 50, { 9, 9 });
+        sprite (2, 1, 200, 50);
+        sprite (4, 1, 200, 0);
+        sprite (3, 1, 200, 50);
+        sprite (5, 1, 200, -40);
+        for (int colour = 0; colour < 3; ++colour)
+        {
+            auto cx = 500.0f + 280.0f * (float) colour;
+            sprite (5, 2, cx, 0);
+            sprite (colour, 2, cx, -120);
+            sprite (3, 2, cx, 0);
+            sprite (4, 2, cx, 100);
+        }
+        sprite (0, 0, 1280, 30);
+        sprite (2, 0, 1280, 0);
+        sprite (1, 0, 1280, 30);
+        sprite (3, 0, 1280, 30);
+        sprite (4, 0, 1280, 0);
 
         file.deleteFile();
         juce::FileOutputStream out (file);
