@@ -198,8 +198,12 @@ namespace
         }
         auto upperY = large ? 814.0f : 543.0f;
         for (size_t i = 0; i < pots.size(); ++i)
-            l.controls.push_back ({ Control::Knob, pots[i].x, pots[i].y, large ? 88.0f : 58.0f, names[i],
+        {
+            // The output knob's name would sit on the meter lamps below it.
+            auto name = i == pots.size() - 1 ? String() : String (names[i]);
+            l.controls.push_back ({ Control::Knob, pots[i].x, pots[i].y, large ? 88.0f : 58.0f, name,
                                     pots[i].y == upperY, sweepTicks (11) });
+        }
 
         auto led = [&] (float x, float y) { l.controls.push_back ({ Control::Led, x, y, large ? 20.0f : 14.0f, "" }); };
         if (large)
@@ -324,6 +328,8 @@ namespace
         l.titles.push_back ({ { (large ? 211.0f : 145.0f) + 10 * s, (large ? 652.0f : 434.0f) + 16 * s }, "CUE" });
         l.titles.push_back ({ { (large ? 211.0f : 145.0f) + 10 * s, (large ? 896.0f : 595.0f) + 16 * s }, "CUT" });
         l.titles.push_back ({ { (large ? 1394.0f : 930.0f), (large ? 808.0f : 540.0f) }, "CUE 1-14" });
+        l.titles.push_back ({ { (large ? 1576.0f : 1050.0f), (large ? 828.0f : 551.0f) }, "MONITOR" });
+        l.titles.push_back ({ { (large ? 1488.0f : 992.0f), (large ? 698.0f : 467.0f) }, "DIGITAL" });
         return l;
     }
 
