@@ -109,6 +109,7 @@ namespace
     {
         std::vector<Control> controls;
         std::vector<std::pair<Point<float>, String>> titles; // page positions
+        std::vector<float> dividers;                          // page x of printed section lines
     };
 
     std::vector<float> detents (float start, float step, int count)
@@ -286,6 +287,7 @@ namespace
             }
         }
         l.controls.push_back ({ Control::Lamp, large ? 1779.0f : 1186.0f, large ? 848.0f : 545.0f, large ? 50.0f : 33.0f, "POWER" });
+        l.dividers = { large ? 1019.0f : 680.0f, large ? 1764.0f : 1176.0f };
         return l;
     }
 
@@ -368,6 +370,17 @@ namespace
         }
         for (auto& [p, text] : layout.titles)
             Paint::text (g, text, p - origin, textH, scheme.ink, true);
+
+        // A pressed groove: dark line with a light edge beside it.
+        for (auto x : layout.dividers)
+        {
+            auto px = x - origin.x;
+            auto h = (float) image.getHeight();
+            g.setColour (Colours::black.withAlpha (0.35f));
+            g.fillRect (px, h * 0.08f, unitScale, h * 0.84f);
+            g.setColour (Colours::white.withAlpha (0.5f));
+            g.fillRect (px + unitScale, h * 0.08f, unitScale, h * 0.84f);
+        }
     }
 
     // ---------------------------------------------------------------- the Fask panel
