@@ -158,7 +158,10 @@ void VorlKovoEdit::showPot (int index, const RecallEngine::PotView& view)
 //==============================================================================
 void VorlKovoEdit::startRecall()
 {
+    // The reader sends at most one command per report it reads, so command 7
+    // may leave late: the pause is counted from when it has left.
     sendCommand (commandStartStreaming);
+    waitForQueue();
     juce::Thread::sleep (KovoRecall::kStartPauseMs);
     sendStreamMode (KovoRecall::kStreamOn);
 

@@ -7,18 +7,6 @@ using namespace PageTestSupport;
 
 namespace
 {
-class GuiEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override       { gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
-    void TearDown() override    { gui.reset(); }
-
-private:
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
-};
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment (new GuiEnvironment);
-
 // Raw readings on the detents of the store below: limit level on detent 5,
 // fast attack at 100, everything else on detent 0.
 const std::array<uint8_t, 8> onStore { 121, 0, 100, 0, 0, 0, 0, 0 };

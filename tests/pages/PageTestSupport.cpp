@@ -1,5 +1,9 @@
 #include "PageTestSupport.h"
 
+#include <HidLayer.h>
+
+#include <cstdlib>
+
 namespace PageTestSupport
 {
 RecordingReader::RecordingReader (bool drains)
@@ -50,4 +54,30 @@ void runMessageLoop (int ms)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
 }
+
+bool runUntil (const std::function<bool()>& done, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
+    while (! done() && juce::Time::getMillisecondCounterHiRes() < end)
+        runMessageLoop (5);
+    return done();
+}
+
+void GuiEnvironment::SetUp()
+{
+    // Run as an application does: only then does the framework make Xlib
+    // thread-safe for the OpenGL render thread and install its X error handlers.
+    setenv ("LP_NUM_THREADS", "2", 0);
+    juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
+    gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+    hid::initHid();
+}
+
+void GuiEnvironment::TearDown()
+{
+    hid::exitHid();
+    gui.reset();
+}
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment (new GuiEnvironment);
 }

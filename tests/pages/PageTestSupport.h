@@ -7,6 +7,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <gtest/gtest.h>
+
+#include <functional>
+
 #include <memory>
 #include <vector>
 
@@ -76,4 +80,18 @@ std::vector<uint8_t> kovoBlock (const std::array<uint8_t, 8>& readings, uint8_t 
 
 /** Runs the message loop for a while, so timers fire. */
 void runMessageLoop (int ms);
+
+/** Runs the message loop until done() holds or the time is up; returns done(). */
+bool runUntil (const std::function<bool()>& done, int timeoutMs);
+
+/** The framework set up as the program runs it, and the HID layer started. */
+class GuiEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
+};
 }
