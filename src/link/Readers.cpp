@@ -27,10 +27,20 @@ ReaderKovo::ReaderKovo (const juce::String& path, const juce::Array<hid::DeviceI
 {
 }
 
+ReaderKovo::~ReaderKovo()
+{
+    shutDown();
+}
+
 ReaderPelm::ReaderPelm (const juce::String& path, const juce::Array<hid::DeviceInfo>& devices,
                         const juce::String& threadName)
     : UnitReader (path, devices, threadName, single (hid::activeUnitSlot(), true, kPelmReport))
 {
+}
+
+ReaderPelm::~ReaderPelm()
+{
+    shutDown();
 }
 
 ReaderDrel::ReaderDrel (const juce::String& path, const juce::Array<hid::DeviceInfo>& devices,
@@ -39,10 +49,20 @@ ReaderDrel::ReaderDrel (const juce::String& path, const juce::Array<hid::DeviceI
 {
 }
 
+ReaderDrel::~ReaderDrel()
+{
+    shutDown();
+}
+
 ReaderFask::ReaderFask (const juce::String& path, const juce::Array<hid::DeviceInfo>& devices,
                         const juce::String& threadName)
     : UnitReader (path, devices, threadName, single (hid::primaryFaskSlot(), true, kFaskReport))
 {
+}
+
+ReaderFask::~ReaderFask()
+{
+    shutDown();
 }
 
 ReaderFaskS::ReaderFaskS (const juce::String& path, const juce::Array<hid::DeviceInfo>& devices,
@@ -51,10 +71,20 @@ ReaderFaskS::ReaderFaskS (const juce::String& path, const juce::Array<hid::Devic
 {
 }
 
+ReaderFaskS::~ReaderFaskS()
+{
+    shutDown();
+}
+
 ReaderFaskD::ReaderFaskD (const juce::String& path, const juce::Array<hid::DeviceInfo>& devices,
                           const juce::String& threadName)
     : UnitReader (path, devices, threadName, single (hid::activeUnitSlot(), true, kFaskReport))
 {
+}
+
+ReaderFaskD::~ReaderFaskD()
+{
+    shutDown();
 }
 
 ReaderTumo::ReaderTumo (const juce::String& path, const juce::Array<hid::DeviceInfo>& devices,
@@ -63,14 +93,29 @@ ReaderTumo::ReaderTumo (const juce::String& path, const juce::Array<hid::DeviceI
 {
 }
 
+ReaderTumo::~ReaderTumo()
+{
+    shutDown();
+}
+
 ReaderTumoS::ReaderTumoS (const juce::String& path, const juce::Array<hid::DeviceInfo>& devices,
                           const juce::String& threadName)
     : UnitReader (path, devices, threadName, halves (hid::secondaryTumoSlot()))
 {
 }
 
+ReaderTumoS::~ReaderTumoS()
+{
+    shutDown();
+}
+
 ReaderTumoD::ReaderTumoD (const juce::String& path, const juce::Array<hid::DeviceInfo>& devices,
                           const juce::String& threadName)
     : UnitReader (path, devices, threadName, halves (hid::activeUnitSlot()))
 {
+}
+
+ReaderTumoD::~ReaderTumoD()
+{
+    shutDown();
 }

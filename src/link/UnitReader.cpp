@@ -30,6 +30,11 @@ UnitReader::UnitReader (const juce::String& path, const juce::Array<hid::DeviceI
 
 UnitReader::~UnitReader()
 {
+    shutDown();
+}
+
+void UnitReader::shutDown()
+{
     stopThread (500);
     if (m_kind.slot.isConnected())
         m_kind.slot.close();

@@ -18,7 +18,6 @@ struct ReaderKind
 class UnitReader : public PacketReader
 {
 public:
-    /** Stops the thread (500 ms), then closes the slot when it is connected. */
     ~UnitReader() override;
 
     void run() override;
@@ -31,6 +30,10 @@ protected:
         when none does), and once more when that fails. */
     UnitReader (const juce::String& path, const juce::Array<hid::DeviceInfo>& devices,
                 const juce::String& threadName, ReaderKind kind);
+
+    /** Stops the thread (500 ms), then closes the slot when it is connected.
+        Each reader class calls it first thing in its destructor. */
+    void shutDown();
 
 private:
     void discardStartupBacklog();
