@@ -7,3 +7,4 @@
 #include "EmulatedKovo.h"
 #include "EmulatedPelm.h"
 #include "EmulatedTumo.h"
+#include "DemoRack.h"

@@ -360,3 +360,21 @@ TEST_F (Faults, TumoWithoutSecondHalf)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ (h.read()[0], 3);
 }
+
+using DemoRack = BusTest;
+
+TEST_F (DemoRack, OneUnitOfEveryModelAnswers)
+{
+    const auto rack = sim::DemoRack::plug();
+    std::vector<int> models;
+    for (const auto& device : bus.devices())
+    {
+        const auto id = device->identity();
+        models.push_back (id.productId);
+        Opened h (*device);
+        h.command ({ 5 });
+        EXPECT_EQ (h.read()[0], 5) << id.product;
+    }
+    EXPECT_EQ (models, (std::vector<int> { 1, 3, 5, 4, 2 }));
+    EXPECT_EQ (rack.pelm->name(), "Vox 1");
+}
