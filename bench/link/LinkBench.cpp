@@ -75,16 +75,28 @@ void measureStreamingCpu (const char* label, int seconds, bool stream = true)
     reader.startThread();
     std::this_thread::sleep_for (std::chrono::milliseconds (300));
 
+    // One-second windows: the median shrugs off other load on a shared machine.
     const int framesBefore = reader.frameCount();
-    const double cpuBefore = threadCpuSeconds (reader);
     const auto start = Clock::now();
-    std::this_thread::sleep_for (std::chrono::seconds (seconds));
-    const double cpu = threadCpuSeconds (reader) - cpuBefore;
+    std::vector<double> percent;
+    for (int i = 0; i < seconds; ++i)
+    {
+        const double cpuBefore = threadCpuSeconds (reader);
+        const auto windowStart = Clock::now();
+        std::this_thread::sleep_for (std::chrono::seconds (1));
+        const double wall = std::chrono::duration<double> (Clock::now() - windowStart).count();
+        percent.push_back (100.0 * (threadCpuSeconds (reader) - cpuBefore) / wall);
+    }
     const double wall = std::chrono::duration<double> (Clock::now() - start).count();
     const int frames = reader.frameCount() - framesBefore;
+    double total = 0.0;
+    for (auto p : percent)
+        total += p;
+    std::sort (percent.begin(), percent.end());
 
-    std::printf ("%s %s: %.1f frames/s, reader thread CPU %.3f %% of a core\n",
-                 label, stream ? "streaming" : "idle", frames / wall, 100.0 * cpu / wall);
+    std::printf ("%s %s: %.1f frames/s, reader thread CPU median %.3f %%, mean %.3f %%, worst second %.3f %% of a core\n",
+                 label, stream ? "streaming" : "idle", frames / wall,
+                 percent[percent.size() / 2], total / (double) percent.size(), percent.back());
     sim::Bus::instance().unplug (unit);
 }
 }
