@@ -160,6 +160,11 @@ int EmulatedDevice::write (SimHandle& handle, const uint8_t* bytes, size_t lengt
         error = "Invalid argument";
         return -1;
     }
+    if (m_faults.failWrites)
+    {
+        error = "Broken pipe";
+        return -1;
+    }
 
     if (m_faults.writeStallMs > 0)
     {

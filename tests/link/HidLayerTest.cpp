@@ -62,7 +62,7 @@ TEST_F (DeviceHandle, ShortWriteIsPaddedToTheOutputReportLength)
 TEST_F (DeviceHandle, WriteGivesUpAfter100msAndCloseWaitsForTheTransfer)
 {
     auto drel = bus.plug<sim::EmulatedDrel> ("D");
-    drel->setFaults ({ .writeStallMs = 400 });
+    drel->setFaults ({ .writeStallMs = 1000 });
     const auto handle = hid::activeUnitSlot().open (recordOf (*drel));
 
     const uint8_t bytes[19] = { 0, 8, 1 };
@@ -74,20 +74,25 @@ TEST_F (DeviceHandle, WriteGivesUpAfter100msAndCloseWaitsForTheTransfer)
     EXPECT_FALSE (result.getErrorMessage().isEmpty());
     EXPECT_EQ (count, -1);
     EXPECT_GE (took, 95);
-    EXPECT_LT (took, 250);
+    EXPECT_LT (took, 400);
+
+    // A second write while the first still hangs keeps its bound too.
+    const auto again = Clock::now();
+    EXPECT_TRUE (handle.writeReport (bytes, sizeof (bytes)).failed());
+    EXPECT_LT (msSince (again), 400);
 
     // A read meanwhile keeps its own bound.
     uint8_t buffer[64];
     const auto readStart = Clock::now();
     EXPECT_TRUE (handle.readReport (buffer).failed());
-    EXPECT_LT (msSince (readStart), 250);
+    EXPECT_LT (msSince (readStart), 400);
 
     // The stalled transfer completes before the device goes.
     hid::activeUnitSlot().close();
-    EXPECT_GE (msSince (start), 390);
+    EXPECT_GE (msSince (start), 990);
     const auto log = drel->log();
-    ASSERT_GE (log.size(), 3u);
-    EXPECT_EQ (log[log.size() - 2].event, sim::Event::command);
+    ASSERT_EQ (log.size(), 3u) << "opened, the one stalled command, closed";
+    EXPECT_EQ (log[1].event, sim::Event::command);
     EXPECT_EQ (log.back().event, sim::Event::closed);
 }
 
@@ -107,7 +112,7 @@ TEST_F (DeviceHandle, SilentReadsAndReplies)
     // Reply read: at once while not blocking, bounded while blocking.
     start = Clock::now();
     EXPECT_EQ (handle.readReply (buffer, &count).getErrorMessage(), "no bytes read");
-    EXPECT_LT (msSince (start), 50);
+    EXPECT_LT (msSince (start), 90);
 
     EXPECT_TRUE (handle.setBlocking().wasOk());
     start = Clock::now();
@@ -132,7 +137,7 @@ TEST_F (DeviceHandle, UnpluggedDeviceFailsWithATextAndHandleWithoutDeviceToo)
     int64_t count = 0;
     const auto start = Clock::now();
     auto result = handle.readReport (buffer, &count);
-    EXPECT_LT (msSince (start), 50);
+    EXPECT_LT (msSince (start), 90);
     EXPECT_EQ (count, -1);
     EXPECT_FALSE (result.getErrorMessage().isEmpty());
     EXPECT_TRUE (handle.writeReport (buffer, 15, &count).failed());

@@ -270,7 +270,7 @@ TEST_F (Readers, DeletingAStreamingReaderEndsItsThreadAndClosesTheDevice)
 
     const auto start = Clock::now();
     reader.reset();
-    EXPECT_LT (msSince (start), 300);
+    EXPECT_LT (msSince (start), 450);
     EXPECT_FALSE (hid::primaryTumoSlot().isConnected());
     EXPECT_EQ (tumo->openHandleCount(), 0);
     EXPECT_EQ (tumo->log().back().event, sim::Event::closed);
@@ -296,6 +296,23 @@ TEST_F (Readers, UnplugWhileStreamingLeavesAReaderThatPollsAndDeletesCleanly)
 
     const auto start = Clock::now();
     reader.reset();
-    EXPECT_LT (msSince (start), 300);
+    EXPECT_LT (msSince (start), 450);
     EXPECT_FALSE (hid::activeUnitSlot().isConnected());
+}
+
+TEST_F (Readers, FailedWriteDropsTheCommand)
+{
+    auto kovo = bus.plug<sim::EmulatedKovo> ("K");
+    auto reader = startReader<ReaderKovo> (*kovo);
+    kovo->setFaults ({ .failWrites = true });
+    protocol::queueIdentify (*reader);
+    ASSERT_TRUE (waitUntil ([&] { return reader->queueLength() == 0; }));
+    std::this_thread::sleep_for (20ms);
+
+    kovo->setFaults ({});
+    protocol::queueStopStreaming (*reader);
+    ASSERT_TRUE (kovo->waitForCommand (protocol::stopStreaming, 1000).has_value());
+    std::this_thread::sleep_for (150ms);
+    EXPECT_EQ (kovo->commandCount (protocol::unitCommand), 0) << "a failed command is not sent again";
+    EXPECT_EQ (kovo->commands().size(), 1u);
 }

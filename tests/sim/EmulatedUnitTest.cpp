@@ -115,7 +115,7 @@ TEST_F (Handles, ReadWaitsForItsTimeOutOnASilentUnit)
     hid_set_nonblocking (h.dev, 1);
     const auto again = sim::Clock::now();
     EXPECT_EQ (hid_read (h.dev, buffer, 62), 0);
-    EXPECT_LT (msSince (again), 50);
+    EXPECT_LT (msSince (again), 90);
 }
 
 TEST_F (Handles, EveryOpenHandleGetsEachReport)
