@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <set>
 #include <thread>
 
 using namespace simtest;
@@ -377,4 +378,29 @@ TEST_F (DemoRack, OneUnitOfEveryModelAnswers)
     }
     EXPECT_EQ (models, (std::vector<int> { 1, 3, 5, 4, 2 }));
     EXPECT_EQ (rack.pelm->name(), "Vox 1");
+}
+
+TEST_F (Enumeration, FiveUnitsOfEveryModelAnswerOnTheirOwnPaths)
+{
+    std::vector<std::shared_ptr<sim::EmulatedUnit>> units;
+    for (int code = 1; code <= 5; ++code)
+        for (int n = 0; n < 5; ++n)
+            units.push_back (plugModel (bus, code, "Unit " + std::to_string (n), n % 2 == 0));
+
+    auto* list = hid_enumerate (0x04D8, 0);
+    std::set<std::string> paths;
+    for (auto* e = list; e != nullptr; e = e->next)
+        paths.insert (e->path);
+    hid_free_enumeration (list);
+    EXPECT_EQ (paths.size(), 25u);
+
+    for (const auto& unit : units)
+    {
+        Opened h (*unit);
+        h.command ({ 5 });
+        const auto reply = h.read();
+        ASSERT_FALSE (reply.empty()) << unit->path();
+        EXPECT_EQ (reply[0], 5);
+        EXPECT_EQ (unit->commandCount (5), 1) << "each unit hears only its own handle";
+    }
 }
