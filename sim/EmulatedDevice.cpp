@@ -162,7 +162,7 @@ int EmulatedDevice::write (SimHandle& handle, const uint8_t* bytes, size_t lengt
     }
     if (m_faults.failWrites)
     {
-        error = "Broken pipe";
+        error = m_faults.writeError;
         return -1;
     }
 

@@ -49,7 +49,8 @@ struct Faults
     int answerDelayMs = 0;        // every report leaves this much later
     int replyLength = -1;         // info reply byte count instead of the model's
     int writeStallMs = 0;         // each write blocks this long before it is taken
-    bool failWrites = false;      // writes fail at once with an error text
+    bool failWrites = false;      // writes fail at once with writeError
+    std::string writeError = "Broken pipe";
     bool failOpen = false;        // opens are refused
     bool unpowered = false;       // data frames of 0xFF bytes
     bool noSecondHalf = false;    // a two-report frame never sends its second report

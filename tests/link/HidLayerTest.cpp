@@ -150,8 +150,21 @@ TEST_F (DeviceHandle, UnpluggedDeviceFailsWithATextAndHandleWithoutDeviceToo)
     EXPECT_TRUE (none.setBlocking().failed());
 }
 
-TEST (ResultTexts, EmptyDeviceErrorBecomesUnknownError)
+TEST_F (DeviceHandle, DeviceErrorsCarryTheLibrarysTextOrUnknownError)
 {
-    // The layer's own rule for an error without text.
-    EXPECT_EQ (juce::Result::fail (juce::translate (juce::String())).getErrorMessage(), "Unknown Error");
+    auto tumo = bus.plug<sim::EmulatedTumo> ("T");
+    const auto handle = hid::primaryTumoSlot().open (recordOf (*tumo));
+    const uint8_t bytes[19] = { 0, 8, 1 };
+    int64_t count = 0;
+
+    sim::Faults faults;
+    faults.failWrites = true;
+    tumo->setFaults (faults);
+    EXPECT_EQ (handle.writeReport (bytes, sizeof (bytes), &count).getErrorMessage(), "Broken pipe");
+    EXPECT_EQ (count, -1);
+
+    faults.writeError = "";
+    tumo->setFaults (faults);
+    EXPECT_EQ (handle.writeReport (bytes, sizeof (bytes), &count).getErrorMessage(), "Unknown Error");
+    EXPECT_EQ (count, -1);
 }
