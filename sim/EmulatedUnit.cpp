@@ -297,9 +297,11 @@ void EmulatedUnit::tick (Clock::time_point now)
     if (! m_streaming || m_firmwareMode || now < m_nextFrame)
         return;
     sendFrame (true, true);
+    // A late wake-up catches up as a hardware timer would, but a long stall
+    // (a debugger, a starved machine) does not turn into a flood.
     m_nextFrame += m_interval;
-    if (m_nextFrame < now)
-        m_nextFrame = now + m_interval;   // fell behind: no burst to catch up
+    if (m_nextFrame + 10 * m_interval < now)
+        m_nextFrame = now + m_interval;
 }
 
 Clock::time_point EmulatedUnit::nextTick() const

@@ -77,6 +77,7 @@ void measureStreamingCpu (const char* label, int seconds, bool stream = true)
 
     // One-second windows: the median shrugs off other load on a shared machine.
     const int framesBefore = reader.frameCount();
+    const auto sentBefore = unit->framesSent();
     const auto start = Clock::now();
     std::vector<double> percent;
     for (int i = 0; i < seconds; ++i)
@@ -89,13 +90,14 @@ void measureStreamingCpu (const char* label, int seconds, bool stream = true)
     }
     const double wall = std::chrono::duration<double> (Clock::now() - start).count();
     const int frames = reader.frameCount() - framesBefore;
+    const auto sent = unit->framesSent() - sentBefore;
     double total = 0.0;
     for (auto p : percent)
         total += p;
     std::sort (percent.begin(), percent.end());
 
-    std::printf ("%s %s: %.1f frames/s, reader thread CPU median %.3f %%, mean %.3f %%, worst second %.3f %% of a core\n",
-                 label, stream ? "streaming" : "idle", frames / wall,
+    std::printf ("%s %s: unit sent %.1f frames/s, reader took %.1f frames/s, reader thread CPU median %.3f %%, mean %.3f %%, worst second %.3f %% of a core\n",
+                 label, stream ? "streaming" : "idle", sent / wall, frames / wall,
                  percent[percent.size() / 2], total / (double) percent.size(), percent.back());
     sim::Bus::instance().unplug (unit);
 }
