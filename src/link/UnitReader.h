@@ -22,7 +22,7 @@ public:
 
     void run() override;
 
-    /** True when the constructor opened the unit. */
+    /** True while the reader's slot holds its unit open. */
     bool isDeviceOpen() const noexcept { return m_kind.slot.isConnected(); }
 
 protected:
