@@ -218,16 +218,17 @@ void UnitPage::applyChanges (const RecallEngine::Changes& changes)
 
 void UnitPage::markReset()
 {
+    // Taken first: once the main component has renamed the item, the selector no
+    // longer reports its shown text as a selection.
     const int index = m_UnitCombo->getSelectedItemIndex();
+    const int id = m_UnitCombo->getSelectedId();
     if (m_Owner != nullptr)
         m_Owner->markUnitReset (index);
 
     // The selector shows the marked text; the selection stays the same.
-    const int id = m_UnitCombo->getSelectedId();
     if (id != 0)
     {
-        const auto text = m_UnitCombo->getItemText (index);
-        m_UnitCombo->changeItemText (id, RecallEngine::withResetMark (text));
+        m_UnitCombo->changeItemText (id, RecallEngine::withResetMark (m_UnitCombo->getItemText (index)));
         m_UnitCombo->setSelectedId (id, juce::dontSendNotification);
     }
 }

@@ -27,6 +27,7 @@ protected:
 
         page = std::make_unique<VorlKovoEdit>();
         page->m_Owner = &host;
+        host.selector = &page->unitCombo();
         page->unitCombo().addItem ("Kovo 1", 1);
         page->unitCombo().addItem ("Kovo 2", 2);
         page->unitCombo().setSelectedId (1, juce::dontSendNotification);

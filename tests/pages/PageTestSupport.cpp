@@ -41,6 +41,14 @@ void FakeHost::deleteUnitReader()
     doomed.reset();
 }
 
+void FakeHost::markUnitReset (int index)
+{
+    resetMarks.push_back (index);
+    if (selector != nullptr && selector->getItemId (index) != 0
+        && ! selector->getItemText (index).contains ("(Reset)"))
+        selector->changeItemText (selector->getItemId (index), selector->getItemText (index) + "(Reset)");
+}
+
 std::vector<uint8_t> kovoBlock (const std::array<uint8_t, 8>& readings, uint8_t switches)
 {
     std::vector<uint8_t> block (kDataBlockSize, 0);

@@ -62,7 +62,7 @@ public:
     void toggleViewSize() override         { ++sizeToggles; }
     void goHome() override                 { ++homeCalls; }
     void exitApplication() override        { ++exitCalls; }
-    void markUnitReset (int index) override { resetMarks.push_back (index); }
+    void markUnitReset (int index) override;
 
     int state = recallStopped;
     std::unique_ptr<CKovo> store;
@@ -71,6 +71,7 @@ public:
     bool refreshRunning = false;
     bool readerGoneBeforeDelete = false;
     std::vector<int> deletedReaderCommands;   // what the deleted reader was sent
+    juce::ComboBox* selector = nullptr;       // renamed on a reset mark, as the main component does
     std::vector<int> selected, resetMarks;
     int sizeToggles = 0, homeCalls = 0, exitCalls = 0;
 };
