@@ -19,3 +19,39 @@ bool Outboard::checkPot (uint8_t& pot, uint8_t reading, uint8_t low, uint8_t hig
     pot = static_cast<uint8_t> (m_Smoothing ? (5 * v + pot) / 6 : v);
     return inRange;
 }
+
+bool Outboard::hasTag (const juce::XmlElement& element, const char* tag)
+{
+    // XmlElement::hasTagName also ignores case but asserts on a mismatch.
+    return element.getTagName().equalsIgnoreCase (tag);
+}
+
+std::string Outboard::textAttribute (const juce::XmlElement& element, const char* name)
+{
+    return element.getStringAttribute (name).toStdString();
+}
+
+void Outboard::setTextAttribute (juce::XmlElement& element, const char* name, const std::string& text)
+{
+    element.setAttribute (name, juce::String::fromUTF8 (text.c_str()));
+}
+
+int32_t Outboard::masterAttribute (const juce::XmlElement& element)
+{
+    return element.getStringAttribute ("Master") == "1" ? 1 : 0;
+}
+
+std::vector<std::string> Outboard::splitTokens (const juce::String& line, bool keepTail)
+{
+    const std::string text = line.toStdString();
+    std::vector<std::string> tokens;
+    size_t start = 0;
+    for (size_t comma = text.find (','); comma != std::string::npos; comma = text.find (',', start))
+    {
+        tokens.push_back (text.substr (start, comma - start));
+        start = comma + 1;
+    }
+    if (keepTail && start < text.size())
+        tokens.push_back (text.substr (start));
+    return tokens;
+}

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 /** Size of the data block a reader hands to a decoder. A Tumo block uses all
     120 bytes (two reports); the other models use the first 60. */
@@ -30,7 +31,7 @@ public:
     /** Sets the model's attributes, in their fixed order, on the unit element. */
     virtual void writeXml (juce::XmlElement& element) const = 0;
 
-    /** Decodes a data block; false when a pot reading had to be clamped. */
+    /** Decodes a data block of kDataBlockSize bytes; false when a pot reading had to be clamped. */
     virtual bool parseHid (const uint8_t* block) = 0;
 
     /** Plausibility test of a data block. */
@@ -57,4 +58,20 @@ protected:
     /** Keeps a reading inside [low, high] and smooths it into pot when smoothing is on.
         Returns false when the reading was outside the window. */
     bool checkPot (uint8_t& pot, uint8_t reading, uint8_t low, uint8_t high) const;
+
+    /** Tag test that ignores letter case, as stores written by hand rely on. */
+    static bool hasTag (const juce::XmlElement& element, const char* tag);
+
+    static std::string textAttribute (const juce::XmlElement& element, const char* name);
+    static void setTextAttribute (juce::XmlElement& element, const char* name, const std::string& text);
+
+    /** The role attribute: primary only for exactly "1", as old stores were written. */
+    static int32_t masterAttribute (const juce::XmlElement& element);
+
+    /** Splits an old text-store line at commas. Every token is comma-terminated;
+        the piece after the last comma counts as a token only when keepTail is set. */
+    static std::vector<std::string> splitTokens (const juce::String& line, bool keepTail);
+
+    static uint8_t bitOf (uint8_t byte, int bit) { return static_cast<uint8_t> ((byte >> bit) & 1); }
+    static uint8_t flagBit (uint8_t flag, int bit) { return static_cast<uint8_t> (flag != 0 ? 1u << bit : 0u); }
 };

@@ -36,6 +36,11 @@ int64_t parseLong (const char* text)
     return value == lowest ? std::numeric_limits<int64_t>::max() : -value;
 }
 
+uint8_t lowByte (const std::string& text)
+{
+    return static_cast<uint8_t> (static_cast<uint64_t> (parseLong (text)) & 0xff);
+}
+
 uint8_t byteAttribute (const juce::XmlElement& element, const char* name)
 {
     const auto text = element.getStringAttribute (name);

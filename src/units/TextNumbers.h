@@ -16,6 +16,9 @@ namespace TextNumbers
 
     inline int64_t parseLong (const std::string& text) { return parseLong (text.c_str()); }
 
+    /** Text read the atoi way and truncated to 8 bits. */
+    uint8_t lowByte (const std::string& text);
+
     /** An attribute read the atoi way and truncated to 8 bits; 0 when missing. */
     uint8_t byteAttribute (const juce::XmlElement& element, const char* name);
 }
