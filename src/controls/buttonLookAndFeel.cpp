@@ -1,0 +1,4 @@
+#include "buttonLookAndFeel.h"
+
+buttonLookAndFeel::buttonLookAndFeel() = default;
+buttonLookAndFeel::~buttonLookAndFeel() = default;
