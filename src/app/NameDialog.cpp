@@ -1,6 +1,7 @@
 #include "NameDialog.h"
 
 #include "Art.h"
+#include "Fonts.h"
 
 namespace
 {
@@ -9,7 +10,7 @@ namespace
     std::unique_ptr<juce::Label> makeLabel()
     {
         auto label = std::make_unique<juce::Label> ("new label", "Unit Name");
-        label->setFont (juce::Font (15.0f, juce::Font::plain).withTypefaceStyle ("Regular"));
+        label->setFont (Fonts::sansSerif (15.0f).withTypefaceStyle ("Regular"));
         label->setJustificationType (juce::Justification::centred);
         label->setEditable (false, false, false);
         label->setColour (juce::Label::textColourId, juce::Colours::black);
@@ -130,7 +131,7 @@ void NameDialog::applyMode (int modelCode)
             infoBox->setBounds (10, 10, 380, 550);
             infoBox->setColour (juce::TextEditor::textColourId, juce::Colours::black);
             infoBox->setColour (juce::TextEditor::backgroundColourId, juce::Colours::white);
-            infoBox->setFont (juce::Font (12.0f, juce::Font::plain).withTypefaceStyle ("Regular"));
+            infoBox->setFont (Fonts::sansSerif (12.0f).withTypefaceStyle ("Regular"));
             infoBox->setMultiLine (true, false);
             infoBox->setReadOnly (true);
             infoBox->setText (text, false);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ControlsStandIn.h"
+#include "VorlTextButton.h"
+#include "VorlTextButtonLNF.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

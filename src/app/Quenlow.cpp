@@ -1,6 +1,7 @@
 #include "Quenlow.h"
 
 #include "Art.h"
+#include "Fonts.h"
 #include "DiscoveryRules.h"
 #include "NameDialog.h"
 #include "RecallMessage.h"
@@ -292,7 +293,7 @@ void Quenlow::placeSideButtons (int size, float textHeight)
     for (int k = 0; k < 5; ++k)
     {
         column[k]->setBounds (0, size * k, (size * 6) / 5, size);
-        column[k]->setTextHeight (textHeight);
+        column[k]->fontHeight = textHeight;
     }
 }
 
@@ -305,7 +306,7 @@ void Quenlow::layoutRegular()
     {
         auto& b = *m_RackButtons[(size_t) i];
         b.setBounds (242 * (i % 4) + 190, 150 * (i / 4) + 30, 234, 140);
-        b.setTextHeight (20.0f);
+        b.fontHeight = 20.0f;
     }
     placeSideButtons (100, 18.0f);
 
@@ -313,13 +314,14 @@ void Quenlow::layoutRegular()
     m_FirmwareButton->setBounds (350, 623, 120, 30);
     m_ManualButton->setBounds (500, 623, 120, 30);
     for (auto* b : { m_ScanInfoButton.get(), m_FirmwareButton.get(), m_ManualButton.get() })
-        b->setTextHeight (12.0f);
+        b->fontHeight = 12.0f;
 
     m_VersionLabel->setBounds (7, 636, 100, 24);
-    m_VersionLabel->setFont (juce::Font (12.0f).withTypefaceStyle ("Regular"));
+    m_VersionLabel->setFont (Fonts::sansSerif (12.0f).withTypefaceStyle ("Regular"));
     m_VersionLabel->setColour (juce::Label::textColourId, juce::Colour (0xFF2F4F4F));
 
     m_SizeButton->setImage (artImage (Art::icon (Art::Icon::ViewLarge)));
+    m_SizeButton->repaint();
 }
 
 void Quenlow::layoutLarge()
@@ -328,7 +330,7 @@ void Quenlow::layoutLarge()
     {
         auto& b = *m_RackButtons[(size_t) i];
         b.setBounds (363 * (i % 4) + 285, 225 * (i / 4) + 45, 351, 210);
-        b.setTextHeight (30.0f);
+        b.fontHeight = 30.0f;
     }
     placeSideButtons (150, 27.0f);
 
@@ -336,12 +338,13 @@ void Quenlow::layoutLarge()
     m_FirmwareButton->setBounds (510, 934, 175, 45);
     m_ManualButton->setBounds (720, 934, 175, 45);
     for (auto* b : { m_ScanInfoButton.get(), m_FirmwareButton.get(), m_ManualButton.get() })
-        b->setTextHeight (18.0f);
+        b->fontHeight = 18.0f;
 
     m_VersionLabel->setBounds (7, 954, 150, 36);
-    m_VersionLabel->setFont (juce::Font (15.0f).withTypefaceStyle ("Regular"));
+    m_VersionLabel->setFont (Fonts::sansSerif (15.0f).withTypefaceStyle ("Regular"));
 
     m_SizeButton->setImage (artImage (Art::icon (Art::Icon::ViewRegular)));
+    m_SizeButton->repaint();
 }
 
 void Quenlow::toggleViewSize()

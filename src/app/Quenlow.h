@@ -1,6 +1,11 @@
 #pragma once
 
-#include "ControlsStandIn.h"
+#include "VorlButtonRackPresent.h"
+#include "VorlButtonToolBar.h"
+#include "VorlButtonWithImage.h"
+#include "VorlButtonWithRack.h"
+#include "VorlTextButton.h"
+#include "VorlTextButtonLNF.h"
 #include "UnitEntry.h"
 
 #include <juce_data_structures/juce_data_structures.h>

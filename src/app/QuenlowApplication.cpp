@@ -1,6 +1,7 @@
 #include "QuenlowApplication.h"
 
 #include "Art.h"
+#include "Fonts.h"
 #include "Quenlow.h"
 
 QuenlowApplication::~QuenlowApplication()
@@ -10,6 +11,7 @@ QuenlowApplication::~QuenlowApplication()
 
 void QuenlowApplication::initialise (const juce::String&)
 {
+    Fonts::fixDefaultSansSerif();
     mainWindow = std::make_unique<MainWindow> (getApplicationName());
 }
 

@@ -69,7 +69,7 @@ TEST_F (HomePage, LayoutInBothViews)
     EXPECT_EQ (q.m_ExitButton->getBounds(), juce::Rectangle<int> (0, 600, 180, 150));
     EXPECT_EQ (q.m_FirmwareButton->getBounds(), juce::Rectangle<int> (510, 934, 175, 45));
     EXPECT_EQ (q.m_VersionLabel->getBounds(), juce::Rectangle<int> (7, 954, 150, 36));
-    EXPECT_FLOAT_EQ (q.m_RackButtons[3]->getTextHeight(), 30.0f);
+    EXPECT_FLOAT_EQ (q.m_RackButtons[3]->fontHeight, 30.0f);
 
     q.buttonClicked (q.m_SizeButton.get());
     EXPECT_FALSE (q.m_LargeView);
