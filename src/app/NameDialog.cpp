@@ -151,7 +151,7 @@ void NameDialog::applyMode (int modelCode)
             cancelButton->setButtonText ("No");
             cancelButton->setBounds (getWidth() / 2 + 24, 256, 56, 24);
             picture = Art::drawable (modelCode >= 1 && modelCode <= 5 ? Art::rackPicture (modelCode)
-                                                                      : Art::applicationIcon());
+                                                                      : Art::dialogPicture());
             break;
 
         default:

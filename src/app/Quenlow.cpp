@@ -73,8 +73,8 @@ Quenlow::Quenlow (bool* closeFlag)
     m_PendingWarning.clear();
     startTimer (pendingWarningTimer, 200);
 
-    m_BrandIcon = Art::drawable (Art::homePicture());
-    m_BrandLogo = artImage (Art::logo());
+    m_BrandIcon = Art::drawable (Art::logo());          // 200 x 200
+    m_BrandLogo = artImage (Art::homePicture());        // 200 x 48
     m_LogoWidth = m_BrandLogo.getWidth();
     m_LogoHeight = m_BrandLogo.getHeight();
 
