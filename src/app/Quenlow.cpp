@@ -107,7 +107,7 @@ Quenlow::~Quenlow()
 {
     m_Settings.getUserSettings()->setValue ("PrefScale", m_PrefScale);
 
-    stopAndDeleteReadersWithoutCommand();
+    deleteReadersWithoutCommand();
     stopHidLibrary();
 
     for (auto* store : m_Stores)
@@ -532,11 +532,6 @@ bool Quenlow::toggleRackExcluded (int rackIndex, bool toggle)
         found = true;
     }
     return found;
-}
-
-bool Quenlow::isDevicePresent (const juce::String& path) const
-{
-    return m_DevicePaths.contains (path);
 }
 
 //==============================================================================

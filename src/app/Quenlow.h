@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HidDeviceInfo.h"
+#include "PacketReader.h"
 #include "VorlButtonRackPresent.h"
 #include "VorlButtonToolBar.h"
 #include "VorlButtonWithImage.h"
@@ -78,6 +80,7 @@ public:
     bool hasSameNameTwin (const UnitEntry& row) const;
     bool hasUnnamedTwin (const UnitEntry& row) const;
     bool hasSameRoleTwin (const UnitEntry& row) const;
+    void appendToUnitTable (int i, int& count, std::array<bool, 16>& taken);
 
     // Work of later features, reached from the home page's buttons.
     bool chooseSaveFile();
@@ -118,9 +121,12 @@ public:
 
     std::unique_ptr<int> m_State;
 
+    std::unique_ptr<PacketReader> m_Reader;   // current unit's reader, or a temporary one
+    std::unique_ptr<PacketReader> m_TumoReader, m_TumoReaderS, m_FaskReader, m_FaskReaderS;
+
     std::vector<UnitEntry> m_Units;
     std::vector<UnitEntry> m_ScanList;
-    juce::StringArray m_DevicePaths;   // paths of the last enumeration
+    juce::Array<hid::DeviceInfo> m_devices;   // the last enumeration
 
     juce::String m_ScanInfo;
     juce::String m_PendingWarning;
@@ -146,8 +152,14 @@ private:
     void openUserManual();
     void refuseWithoutIncludedUnits (bool& refused);
     void stopAndDeleteReaders();
-    void stopAndDeleteReadersWithoutCommand();
+    void deleteReadersWithoutCommand();
     bool isDevicePresent (const juce::String& path) const;
+
+    enum class HandshakeOutcome { accepted, passedOver, endScan };
+    HandshakeOutcome handshake (const hid::DeviceInfo& device);
+    void endScanOnRoleConflict (bool faskConflict);
+    void buildUnitTable();
+    void labelRacksAndStartReaders();
     void startHidLibrary();
     void stopHidLibrary();
 

@@ -20,7 +20,13 @@ protected:
         rack.setModelText ("Pelm");
         rack.setVisible (true);
         if (present)
-            q.m_DevicePaths.add (path);
+        {
+            hid::DeviceInfo device;
+            device.path = path;
+            device.vendorId = 0x04D8;
+            device.productId = (uint16_t) productId;
+            q.m_devices.add (device);
+        }
     }
 
     void clickRack (Quenlow& q, int i, bool popup)

@@ -79,7 +79,10 @@ TEST (Smoke, HomePageInBothViewsThenCloseButton)
     EXPECT_EQ (shot.getHeight(), 666);
 
     x.click (w, 60, 350);   // the Size button
-    ASSERT_TRUE (waitFor ([&] { shot = x.grab (w); return shot.getWidth() == 2001; }, 5000)) << "no large view";
+    const bool large = waitFor ([&] { shot = x.grab (w); return shot.getWidth() == 2001; }, 5000);
+    if (! large)
+        savePng (shot, outDir.getChildFile ("home-after-size.png"));
+    ASSERT_TRUE (large) << "no large view";
     EXPECT_EQ (shot.getHeight(), 999);
     ASSERT_TRUE (waitFor ([&] { shot = x.grab (w); return drawnPixels (shot, { 285, 45, 351, 210 }) > 500; }, 5000))
         << "no rack button drawn in the large view";

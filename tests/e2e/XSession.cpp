@@ -43,22 +43,30 @@ Window findIn (Display* d, Window parent, const juce::String& title)
 
 juce::Image grab (Display* d, Window w)
 {
-    // Read from the root window: the program's window may not share the root's visual.
-    XWindowAttributes attrs;
-    XGetWindowAttributes (d, w, &attrs);
+    // Read from the root window (the program's window may not share the root's
+    // visual), clipped to the screen: a grown window can reach past its edge.
+    XWindowAttributes attrs, rootAttrs;
+    if (XGetWindowAttributes (d, w, &attrs) == 0 || XGetWindowAttributes (d, DefaultRootWindow (d), &rootAttrs) == 0)
+        return {};
     Window child;
     int rx = 0, ry = 0;
     XTranslateCoordinates (d, w, DefaultRootWindow (d), 0, 0, &rx, &ry, &child);
-    auto* xi = XGetImage (d, DefaultRootWindow (d), rx, ry, (unsigned) attrs.width, (unsigned) attrs.height, AllPlanes, ZPixmap);
+    const auto visible = juce::Rectangle<int> (rx, ry, attrs.width, attrs.height)
+                             .getIntersection ({ 0, 0, rootAttrs.width, rootAttrs.height });
+    juce::Image image (juce::Image::RGB, attrs.width, attrs.height, true);
+    if (visible.isEmpty())
+        return image;
+    auto* xi = XGetImage (d, DefaultRootWindow (d), visible.getX(), visible.getY(),
+                          (unsigned) visible.getWidth(), (unsigned) visible.getHeight(), AllPlanes, ZPixmap);
     if (xi == nullptr)
-        return {};
-    juce::Image image (juce::Image::RGB, attrs.width, attrs.height, false);
-    for (int y = 0; y < attrs.height; ++y)
-        for (int x = 0; x < attrs.width; ++x)
+        return image;
+    for (int y = 0; y < visible.getHeight(); ++y)
+        for (int x = 0; x < visible.getWidth(); ++x)
         {
             const auto p = XGetPixel (xi, x, y);
-            image.setPixelAt (x, y, juce::Colour ((juce::uint8) ((p >> 16) & 0xFF), (juce::uint8) ((p >> 8) & 0xFF),
-                                                  (juce::uint8) (p & 0xFF)));
+            image.setPixelAt (x + visible.getX() - rx, y + visible.getY() - ry,
+                              juce::Colour ((juce::uint8) ((p >> 16) & 0xFF), (juce::uint8) ((p >> 8) & 0xFF),
+                                            (juce::uint8) (p & 0xFF)));
         }
     XDestroyImage (xi);
     return image;
