@@ -142,6 +142,10 @@ public:
     bool* m_CloseFlag = nullptr;
     bool m_QuitRequested = false;   // exitApplication has asked the application to quit
 
+    /** How long the last scan took and how much of it were the handshake's fixed waits. */
+    struct ScanTiming { double totalMs = 0, waitedMs = 0; };
+    ScanTiming m_LastScanTiming;
+
 private:
     void createTextButtons();
     void createRackButtons();
@@ -160,6 +164,7 @@ private:
     void endScanOnRoleConflict (bool faskConflict);
     void buildUnitTable();
     void labelRacksAndStartReaders();
+    void pause (int milliseconds);
     void startHidLibrary();
     void stopHidLibrary();
 

@@ -75,6 +75,8 @@ void Quenlow::scanForUnits()
         return;
 
     m_Scanning = true;
+    const auto scanStart = juce::Time::getMillisecondCounterHiRes();
+    m_LastScanTiming = {};
     m_devices = hid::getDevices();
     m_ScanInfo.clear();
     for (int i = 0; i < m_devices.size(); ++i)
@@ -121,6 +123,7 @@ void Quenlow::scanForUnits()
     m_RescanButton->repaint();
 
     m_Scanning = false;
+    m_LastScanTiming.totalMs = juce::Time::getMillisecondCounterHiRes() - scanStart;
 
     if (m_Units.empty() && ! firmwareModeSeen)
         showMessageDialog ("Warning", DiscoveryRules::noRacksFound, {});
@@ -145,19 +148,19 @@ Quenlow::HandshakeOutcome Quenlow::handshake (const hid::DeviceInfo& device)
     auto& reader = *m_Reader;
 
     // Info request, asked once more after 300 ms of silence.
-    juce::Thread::sleep (10);
+    pause (10);
     queue (reader, 8);
-    juce::Thread::sleep (20);
+    pause (20);
     queue (reader, 5);
     bool replied = false;
     for (int check = 1; check <= 101 && ! replied; ++check)
     {
-        juce::Thread::sleep (10);
+        pause (10);
         replied = reader.replyLength() > 0;
         if (! replied && check == 30)
         {
             queue (reader, 8);
-            juce::Thread::sleep (20);
+            pause (20);
             queue (reader, 5);
         }
     }
@@ -194,7 +197,7 @@ Quenlow::HandshakeOutcome Quenlow::handshake (const hid::DeviceInfo& device)
     bool answered = reader.frameCount() != 0;
     for (int wait = 1; wait <= 100 && ! answered; ++wait)
     {
-        juce::Thread::sleep (25);
+        pause (25);
         if (wait == 50)
             requestFirstFrame (reader, productId);
         answered = wait <= 99 && reader.frameCount() != 0;
@@ -207,7 +210,7 @@ Quenlow::HandshakeOutcome Quenlow::handshake (const hid::DeviceInfo& device)
 
     if (productId == tumo)
     {
-        juce::Thread::sleep (250);
+        pause (250);
         const auto block = reader.latestData();
         row.unit->parseHid (block.data());
         if (! row.unit->packetSane (block.data()))
@@ -251,6 +254,13 @@ Quenlow::HandshakeOutcome Quenlow::handshake (const hid::DeviceInfo& device)
         m_CurrentUnit = (int) m_Units.size() - 1;
     }
     return HandshakeOutcome::accepted;
+}
+
+void Quenlow::pause (int milliseconds)
+{
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    juce::Thread::sleep (milliseconds);
+    m_LastScanTiming.waitedMs += juce::Time::getMillisecondCounterHiRes() - start;
 }
 
 void Quenlow::endScanOnRoleConflict (bool faskConflict)
