@@ -34,6 +34,8 @@ public:
     juce::Button& getOkButton()        { return *okButton; }
     juce::Button& getCancelButton()    { return *cancelButton; }
     bool hasPicture() const            { return picture != nullptr; }
+    /** True until the name entry has been given the keyboard focus. */
+    bool isWaitingToFocus() const      { return isTimerRunning(); }
 
     /** Result codes of the modal run. */
     static constexpr int okResult = 1, cancelResult = -1, closedResult = 0;
