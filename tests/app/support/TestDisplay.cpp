@@ -4,12 +4,21 @@
 
 #include <initializer_list>
 
+namespace
+{
+    // The program's own windows install the framework's lenient handler; a
+    // test process is no standalone app, so it does the same here instead of
+    // letting Xlib's default end the process on a stray asynchronous error.
+    int lenientErrorHandler (Display*, XErrorEvent*) { return 0; }
+}
+
 void prepareTestDisplay()
 {
     static bool done = false;
     if (done)
         return;
     done = true;
+    XSetErrorHandler (lenientErrorHandler);
 
     if (auto* display = XOpenDisplay (nullptr))
     {
