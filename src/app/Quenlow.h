@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileChoosers.h"
 #include "HidDeviceInfo.h"
 #include "PacketReader.h"
 #include "VorlButtonRackPresent.h"
@@ -103,6 +104,7 @@ public:
     bool m_PrefScale = true;   // the Fask page's V2-fader choice
 
     juce::String m_SaveFile, m_LoadFile, m_FileName;
+    std::unique_ptr<FileChoosers> m_FileChoosers = std::make_unique<NativeFileChoosers>();   // tests replace it
     std::vector<Outboard*> m_Stores;
 
     // Skins outlive the buttons that use them, so they are declared first.

@@ -2,6 +2,7 @@
 
 #include "DialogAnswerer.h"
 #include "Quenlow.h"
+#include "ScriptedFileChoosers.h"
 #include "TestDisplay.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +29,13 @@ protected:
         configHome.deleteRecursively();
     }
 
+    /** The main component, its file dialogs answered by fileChoosers. */
     Quenlow& makeMain()
     {
         main = std::make_unique<Quenlow> (&closeFlag);
+        auto scripted = std::make_unique<ScriptedFileChoosers>();
+        fileChoosers = scripted.get();
+        main->m_FileChoosers = std::move (scripted);
         return *main;
     }
 
@@ -45,4 +50,5 @@ protected:
     bool closeFlag = false;
     std::unique_ptr<DialogAnswerer> answerer;
     std::unique_ptr<Quenlow> main;
+    ScriptedFileChoosers* fileChoosers = nullptr;   // owned by main
 };
