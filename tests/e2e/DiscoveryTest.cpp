@@ -264,3 +264,19 @@ TEST_F (Discovery, CloseAndExitStopEveryReader)
     for (auto& u : units)
         EXPECT_EQ (u->openHandleCount(), 0);
 }
+
+TEST_F (Discovery, SeventeenthUnitIsDropped)
+{
+    for (int i = 17; i >= 1; --i)   // plugged in reverse, so the table must reorder them
+        bus.plug<sim::EmulatedKovo> ("K" + std::to_string (i));
+    auto& q = startAndScan (30000);
+    ASSERT_EQ (q.m_Units.size(), 16u);
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_EQ (q.m_Units[(size_t) i].name, "K" + std::to_string (i + 2)) << i;   // K1 came last and was dropped
+        EXPECT_TRUE (q.m_RackButtons[(size_t) i]->isVisible());
+    }
+    EXPECT_EQ (q.m_CurrentModel, 2);
+    EXPECT_EQ (q.m_OpenUnit, 16);
+    EXPECT_TRUE (answerer->seen.empty());
+}
