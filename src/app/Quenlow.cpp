@@ -367,12 +367,16 @@ void Quenlow::toggleViewSize()
     }
 }
 
+std::array<juce::Component*, 6> Quenlow::pageCoveredControls() const
+{
+    return { m_ScanInfoButton.get(), m_ManualButton.get(), m_FirmwareButton.get(),
+             m_SizeButton.get(), m_RescanButton.get(), m_ExitButton.get() };
+}
+
 void Quenlow::hideHomeControls()
 {
     m_PageShown = true;
-    for (juce::Component* c : { (juce::Component*) m_ScanInfoButton.get(), (juce::Component*) m_ManualButton.get(),
-                                (juce::Component*) m_FirmwareButton.get(), (juce::Component*) m_SizeButton.get(),
-                                (juce::Component*) m_RescanButton.get(), (juce::Component*) m_ExitButton.get() })
+    for (auto* c : pageCoveredControls())
         c->setVisible (false);
     for (auto& b : m_RackButtons)
         b->setVisible (false);
@@ -381,9 +385,7 @@ void Quenlow::hideHomeControls()
 void Quenlow::showHomeControls()
 {
     m_PageShown = false;
-    for (juce::Component* c : { (juce::Component*) m_ScanInfoButton.get(), (juce::Component*) m_ManualButton.get(),
-                                (juce::Component*) m_FirmwareButton.get(), (juce::Component*) m_SizeButton.get(),
-                                (juce::Component*) m_RescanButton.get(), (juce::Component*) m_ExitButton.get() })
+    for (auto* c : pageCoveredControls())
         c->setVisible (true);
     for (auto& b : m_RackButtons)
         b->setVisible (b->getModelText().isNotEmpty());

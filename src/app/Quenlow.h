@@ -149,6 +149,8 @@ public:
     ScanTiming m_LastScanTiming;
 
 private:
+    /** The home controls a page hides; Load and Save stay. */
+    std::array<juce::Component*, 6> pageCoveredControls() const;
     void createTextButtons();
     void createRackButtons();
     void createSideButtons();

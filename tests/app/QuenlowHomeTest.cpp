@@ -273,3 +273,30 @@ TEST_F (HomePage, SettingsDefaultsAndPersistence)
     EXPECT_EQ (q.m_LastFolder, "/srv/stores");
     EXPECT_FALSE (q.m_PrefScale);
 }
+
+TEST_F (HomePage, PagesHideAndGoHomeShowsTheHomeControls)
+{
+    auto& q = makeMain();
+    q.stopTimer (Quenlow::scanRequestTimer);
+    addUnit (q, 4, "/dev/hidraw1");
+    q.m_RackButtons[5]->setModelText ({});
+
+    q.hideHomeControls();
+    EXPECT_TRUE (q.m_PageShown);
+    for (auto* c : { (juce::Component*) q.m_ScanInfoButton.get(), (juce::Component*) q.m_SizeButton.get(),
+                     (juce::Component*) q.m_RescanButton.get(), (juce::Component*) q.m_ExitButton.get(),
+                     (juce::Component*) q.m_RackButtons[0].get() })
+        EXPECT_FALSE (c->isVisible()) << c->getName();
+    EXPECT_TRUE (q.m_LoadButton->isVisible());
+    EXPECT_TRUE (q.m_SaveButton->isVisible());
+
+    *q.m_State = Quenlow::stateRecall;
+    q.startTimer (Quenlow::pageRefreshTimer, 20);
+    q.goHome();
+    EXPECT_FALSE (q.m_PageShown);
+    EXPECT_EQ (*q.m_State, Quenlow::stateHome);
+    EXPECT_FALSE (q.isTimerRunning (Quenlow::pageRefreshTimer));
+    EXPECT_TRUE (q.m_ExitButton->isVisible());
+    EXPECT_TRUE (q.m_RackButtons[0]->isVisible());
+    EXPECT_FALSE (q.m_RackButtons[5]->isVisible());   // no model text: stays hidden
+}
