@@ -83,6 +83,10 @@ public:
     bool hasSameRoleTwin (const UnitEntry& row) const;
     void appendToUnitTable (int i, int& count, std::array<bool, 16>& taken);
 
+    /** Makes and starts the current-unit reader of a Kovo, Pelm or Drel row;
+        callers delete the previous one first. */
+    void createUnitReader (int row);
+
     // Work of later features, reached from the home page's buttons.
     bool chooseSaveFile();
     void saveRecallFile();

@@ -335,6 +335,21 @@ void Quenlow::labelRacksAndStartReaders()
     }
 }
 
+void Quenlow::createUnitReader (int row)
+{
+    if (row < 0 || (size_t) row >= m_Units.size())
+        return;
+    const auto& entry = m_Units[(size_t) row];
+    switch (entry.productId)
+    {
+        case kovo: m_Reader = std::make_unique<ReaderKovo> (entry.path, m_devices, "ReaderKovo"); break;
+        case pelm: m_Reader = std::make_unique<ReaderPelm> (entry.path, m_devices, "ReaderPelm"); break;
+        case drel: m_Reader = std::make_unique<ReaderDrel> (entry.path, m_devices, "ReaderDrel"); break;
+        default:   return;   // Tumo and Fask units keep their persistent readers
+    }
+    m_Reader->startThread();
+}
+
 //==============================================================================
 void Quenlow::stopAndDeleteReaders()
 {

@@ -280,3 +280,23 @@ TEST_F (Discovery, SeventeenthUnitIsDropped)
     EXPECT_EQ (q.m_OpenUnit, 16);
     EXPECT_TRUE (answerer->seen.empty());
 }
+
+TEST_F (Discovery, CurrentUnitReaderForKovoPelmAndDrelOnly)
+{
+    bus.plug<sim::EmulatedTumo> ("Main", true);
+    auto pelm = bus.plug<sim::EmulatedPelm> ("Vox");
+    auto& q = startAndScan();
+    ASSERT_EQ (q.m_Units.size(), 2u);
+
+    q.createUnitReader (0);   // the Tumo: nothing new
+    EXPECT_EQ (q.m_Reader, nullptr);
+    q.createUnitReader (7);   // no such row
+    EXPECT_EQ (q.m_Reader, nullptr);
+
+    q.createUnitReader (1);
+    ASSERT_NE (q.m_Reader, nullptr);
+    EXPECT_EQ (q.m_Reader->getThreadName(), "ReaderPelm");
+    EXPECT_TRUE (pumpUntil ([&] { return pelm->openHandleCount() == 1; }, 1000));
+    q.m_Reader.reset();
+    EXPECT_EQ (pelm->openHandleCount(), 0);
+}
