@@ -61,9 +61,9 @@ namespace
     }
 }
 
-std::vector<UnitSpec> parse (const juce::String& text, juce::StringArray& errors)
+std::vector<RackUnit> parse (const juce::String& text, juce::StringArray& errors)
 {
-    std::vector<UnitSpec> units;
+    std::vector<RackUnit> units;
     juce::StringArray lines;
     lines.addLines (text);
     for (int n = 0; n < lines.size(); ++n)
@@ -74,7 +74,7 @@ std::vector<UnitSpec> parse (const juce::String& text, juce::StringArray& errors
         auto tokens = juce::StringArray::fromTokens (line, " \t", "\"");
         tokens.removeEmptyStrings();
 
-        UnitSpec unit;
+        RackUnit unit;
         unit.productId = productIdOf (tokens[0]);
         bool ok = unit.productId != 0;
         for (int t = 1; t < tokens.size() && ok; ++t)
@@ -101,18 +101,18 @@ std::vector<UnitSpec> parse (const juce::String& text, juce::StringArray& errors
     return units;
 }
 
-void plug (const std::vector<UnitSpec>& units)
+void plug (const std::vector<RackUnit>& units)
 {
     auto& bus = sim::Bus::instance();
-    for (const auto& spec : units)
+    for (const auto& entry : units)
     {
-        const auto name = spec.name.toStdString();
+        const auto name = entry.name.toStdString();
         std::shared_ptr<sim::EmulatedUnit> unit;
-        switch (spec.productId)
+        switch (entry.productId)
         {
-            case 1: unit = bus.plug<sim::EmulatedTumo> (name, spec.primary); break;
+            case 1: unit = bus.plug<sim::EmulatedTumo> (name, entry.primary); break;
             case 2: unit = bus.plug<sim::EmulatedKovo> (name); break;
-            case 3: unit = bus.plug<sim::EmulatedFask> (name, spec.primary); break;
+            case 3: unit = bus.plug<sim::EmulatedFask> (name, entry.primary); break;
             case 4: unit = bus.plug<sim::EmulatedPelm> (name); break;
             case 5: unit = bus.plug<sim::EmulatedDrel> (name); break;
             default: break;
@@ -120,9 +120,9 @@ void plug (const std::vector<UnitSpec>& units)
         if (unit == nullptr)
             continue;
         setPlausiblePanel (*unit);
-        if (spec.firmwareVersion >= 0)
-            unit->setFirmwareVersion (spec.firmwareVersion);
-        if (spec.firmwareMode)
+        if (entry.firmwareVersion >= 0)
+            unit->setFirmwareVersion (entry.firmwareVersion);
+        if (entry.firmwareMode)
             unit->startInFirmwareMode();
     }
 }

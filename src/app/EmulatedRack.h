@@ -9,7 +9,7 @@
     '#' starts a comment. Models: Tumo, Kovo, Fask, Pelm, Drel. */
 namespace EmulatedRack
 {
-    struct UnitSpec
+    struct RackUnit
     {
         int productId = 0;          // model code 1-5
         juce::String name;
@@ -19,8 +19,8 @@ namespace EmulatedRack
     };
 
     /** Parses a rack file; errors names each line it could not read. */
-    std::vector<UnitSpec> parse (const juce::String& text, juce::StringArray& errors);
+    std::vector<RackUnit> parse (const juce::String& text, juce::StringArray& errors);
 
     /** Plugs the units into the emulated bus, in file order. */
-    void plug (const std::vector<UnitSpec>& units);
+    void plug (const std::vector<RackUnit>& units);
 }
