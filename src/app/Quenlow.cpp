@@ -87,6 +87,10 @@ Quenlow::Quenlow (bool* closeFlag)
 
     // The unit pages come with their own feature; the Size button keeps its place among them.
     m_SizeButton = makeSideButton ("Size", artImage (Art::icon (Art::Icon::ViewLarge)));
+    m_KovoPage = std::make_unique<VorlKovoEdit>();
+    addAndMakeVisible (*m_KovoPage);
+    m_KovoPage->setName ("EditKovo");
+    m_KovoPage->m_Owner = this;
     hidePages();
 
     m_RescanButton->state = 3;   // a scan is pending
@@ -591,7 +595,4 @@ bool Quenlow::loadRecallFile()                  { return false; }
 void Quenlow::showStoreMappingAndSelect()       {}
 void Quenlow::showRackMenu (VorlButtonWithRack*) {}
 void Quenlow::updateFirmware()                  {}
-void Quenlow::setPagesViewSize (int)            {}
-void Quenlow::hidePages()                       {}
-void Quenlow::refreshOpenPage()                 {}
 void Quenlow::linkCutSolo()                     {}

@@ -10,6 +10,7 @@
 #include "VorlTextButton.h"
 #include "VorlTextButtonLNF.h"
 #include "UnitEntry.h"
+#include "VorlKovoEdit.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -26,7 +27,8 @@ extern int scanRequestCount;
 class Quenlow : public juce::Component,
                 public juce::MultiTimer,
                 public juce::MessageListener,
-                public juce::Button::Listener
+                public juce::Button::Listener,
+                public PageHost
 {
 public:
     enum TimerId
@@ -54,9 +56,9 @@ public:
     void handleMessage (const juce::Message&) override;
     void buttonClicked (juce::Button*) override;
 
-    void exitApplication();
-    void toggleViewSize();
-    void goHome();
+    void exitApplication() override;
+    void toggleViewSize() override;
+    void goHome() override;
     void hideHomeControls();
     void showHomeControls();
     void layoutRegular();
@@ -95,6 +97,22 @@ public:
     void showRackMenu (VorlButtonWithRack* button);
     void updateFirmware();
     void setPagesViewSize (int sizeCode);
+
+    // Unit selection and page switching
+    void selectUnit (int itemId) override;
+    void openKovoPage();
+    void applySizeToPages();
+    void markUnitReset (int itemIndex) override;
+
+    // What the pages use (PageHost)
+    int getRecallState() const override;
+    void setRecallState (int state) override;
+    Outboard* currentStore() override;
+    Outboard* currentLive() override;
+    PacketReader* unitReader() override;
+    void deleteUnitReader() override;
+    void startPageRefresh() override;
+    void stopPageRefresh() override;
     void hidePages();
     void refreshOpenPage();
     void linkCutSolo();
@@ -127,6 +145,9 @@ public:
 
     std::unique_ptr<int> m_State;
 
+    // Unit pages (children; built hidden, each with this as its owner).
+    std::unique_ptr<VorlKovoEdit> m_KovoPage;
+
     std::unique_ptr<PacketReader> m_Reader;   // current unit's reader, or a temporary one
     std::unique_ptr<PacketReader> m_TumoReader, m_TumoReaderS, m_FaskReader, m_FaskReaderS;
 
@@ -153,6 +174,9 @@ public:
     ScanTiming m_LastScanTiming;
 
 private:
+    std::vector<UnitPage*> pagesInSelectorOrder() const;
+    void stopOpenUnit();
+    PacketReader* persistentReader (const UnitEntry& entry) const;
     /** The home controls a page hides; Load and Save stay. */
     std::array<juce::Component*, 6> pageCoveredControls() const;
     void createTextButtons();

@@ -1,0 +1,189 @@
+// Unit selection and page switching: opening a unit's page, going home, the
+// view size of the pages, the "(Reset)" mark, and what the pages use of the
+// main component (PageHost).
+
+#include "Quenlow.h"
+
+
+namespace
+{
+constexpr int modelTumo = 1, modelKovo = 2, modelFask = 3;
+constexpr int plainCommandLength = 19;
+
+void queueCommand (PacketReader& reader, uint8_t command, std::initializer_list<uint8_t> args = {})
+{
+    reader.m_command[1] = command;
+    reader.m_command[2] = static_cast<uint8_t> (reader.m_command[2] + 1);
+    int i = 3;
+    for (auto a : args)
+        reader.m_command[i++] = a;
+    reader.queueCommand (plainCommandLength, reader.m_command);
+}
+}
+
+//==============================================================================
+std::vector<UnitPage*> Quenlow::pagesInSelectorOrder() const
+{
+    // Kovo, Pelm, Drel, Fask, Tumo; the other models' pages join as they are built.
+    return { m_KovoPage.get() };
+}
+
+void Quenlow::selectUnit (int itemId)
+{
+    for (auto* page : pagesInSelectorOrder())
+        page->unitCombo().setSelectedId (itemId, juce::sendNotificationAsync);
+
+    stopOpenUnit();
+
+    m_CurrentUnit = m_OpenUnit = itemId - 1;
+    if (m_OpenUnit >= 0 && m_OpenUnit < (int) m_Units.size())
+    {
+        const auto& entry = m_Units[(size_t) m_OpenUnit];
+        switch (entry.productId)
+        {
+            case modelKovo:
+                deleteUnitReader();
+                openKovoPage();
+                break;
+            default:
+                break;   // the other models' pages come with their own feature
+        }
+    }
+
+    applySizeToPages();
+}
+
+void Quenlow::stopOpenUnit()
+{
+    if (m_OpenUnit < 0 || m_OpenUnit >= (int) m_Units.size())
+        return;
+
+    const auto& open = m_Units[(size_t) m_OpenUnit];
+    if (open.productId == modelTumo || open.productId == modelFask)
+    {
+        if (auto* reader = persistentReader (open))
+            queueCommand (*reader, 8);
+        return;
+    }
+    if (m_Reader != nullptr)
+    {
+        queueCommand (*m_Reader, 8);
+        deleteUnitReader();
+    }
+}
+
+PacketReader* Quenlow::persistentReader (const UnitEntry& entry) const
+{
+    if (entry.productId == modelTumo)
+        return entry.primary ? m_TumoReader.get() : m_TumoReaderS.get();
+    if (entry.productId == modelFask)
+        return entry.primary ? m_FaskReader.get() : m_FaskReaderS.get();
+    return nullptr;
+}
+
+void Quenlow::openKovoPage()
+{
+    hideHomeControls();
+    hidePages();
+    m_KovoPage->setVisible (true);
+
+    const auto& entry = m_Units[(size_t) m_CurrentUnit];
+    m_CurrentModel = entry.productId;
+
+    deleteUnitReader();
+    createUnitReader (m_CurrentUnit);
+    if (m_Reader != nullptr)
+    {
+        m_Reader->requestCommand3();
+        queueCommand (*m_Reader, 7);
+    }
+
+    m_KovoPage->setBounds (getLocalBounds());
+    m_KovoPage->resetPage();
+}
+
+void Quenlow::applySizeToPages()
+{
+    setPagesViewSize (m_LargeView ? largeViewCode : regularViewCode);
+}
+
+void Quenlow::setPagesViewSize (int sizeCode)
+{
+    // Tumo, Pelm, Drel, Fask, Kovo.
+    if (m_KovoPage != nullptr)
+        m_KovoPage->setViewSize (sizeCode);
+}
+
+void Quenlow::hidePages()
+{
+    if (m_KovoPage != nullptr)
+        m_KovoPage->setVisible (false);
+}
+
+void Quenlow::refreshOpenPage()
+{
+    if (m_State == nullptr || m_OpenUnit < 0)
+        return;
+    if (*m_State == stateRecall && m_CurrentModel == modelKovo)
+        m_KovoPage->handleUpdateKovo();
+}
+
+void Quenlow::markUnitReset (int itemIndex)
+{
+    auto pages = pagesInSelectorOrder();
+    if (pages.empty())
+        return;
+
+    const auto text = RecallEngine::withResetMark (pages.front()->unitCombo().getItemText (itemIndex));
+    for (auto* page : pages)
+    {
+        auto& combo = page->unitCombo();
+        const int id = combo.getItemId (itemIndex);
+        if (id != 0)
+            combo.changeItemText (id, text);
+    }
+}
+
+//==============================================================================
+int Quenlow::getRecallState() const
+{
+    return m_State != nullptr ? *m_State : stateHome;
+}
+
+void Quenlow::setRecallState (int state)
+{
+    if (m_State != nullptr)
+        *m_State = state;
+}
+
+Outboard* Quenlow::currentStore()
+{
+    return m_CurrentUnit >= 0 && m_CurrentUnit < (int) m_Units.size() ? m_Units[(size_t) m_CurrentUnit].store : nullptr;
+}
+
+Outboard* Quenlow::currentLive()
+{
+    return m_CurrentUnit >= 0 && m_CurrentUnit < (int) m_Units.size() ? m_Units[(size_t) m_CurrentUnit].unit.get() : nullptr;
+}
+
+PacketReader* Quenlow::unitReader()
+{
+    return m_Reader.get();
+}
+
+void Quenlow::deleteUnitReader()
+{
+    // Nobody may reach the reader while its thread is being stopped.
+    auto doomed = std::move (m_Reader);
+    doomed.reset();
+}
+
+void Quenlow::startPageRefresh()
+{
+    startTimer (pageRefreshTimer, 20);
+}
+
+void Quenlow::stopPageRefresh()
+{
+    stopTimer (pageRefreshTimer);
+}

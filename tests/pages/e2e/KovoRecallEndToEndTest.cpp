@@ -1,0 +1,200 @@
+// A Kovo recall through the real main component, its reader thread and its
+// timers, against an emulated Kovo: opening, Start, walking the pots, the
+// automatic stop, the view size during a recall and Exit.
+
+#include "QuenlowTestFixture.h"
+#include "Rack.h"
+
+#include <CKovo.h>
+
+namespace
+{
+using Panel = sim::EmulatedKovo::Panel;
+
+// Readings on detents: limit level 5, limit recovery 1, attack 100, ratio 1,
+// threshold 5, make-up 4, compression recovery 2, meter 1.
+Panel storedPanel()
+{
+    Panel p;
+    p.controls = { 121, 85, 100, 121, 54, 31, 170, 128 };
+    p.fastAttack = p.compressor = p.meterIn = true;
+    return p;
+}
+
+/** The stored object a store file would give for a panel (on-detent readings). */
+CKovo* newStoreOf (const Panel& panel)
+{
+    std::array<uint8_t, kDataBlockSize> block {};
+    for (size_t i = 0; i < panel.controls.size(); ++i)
+        block[6 + 2 * i] = panel.controls[i];
+    auto* store = new CKovo();
+    store->parseHid (block.data());
+    store->SwFastAttack = panel.fastAttack;
+    store->SwLimit = panel.limiter;
+    store->SwCompress = panel.compressor;
+    store->SwIn = panel.meterIn;
+    store->SwLink = panel.meterLink;
+    store->setName ("Vocal");
+    store->setModel ("Kovo/R");
+    return store;
+}
+
+std::vector<int> commandsFrom (const sim::EmulatedKovo& unit, size_t from)
+{
+    std::vector<int> out;
+    const auto log = unit.commands();
+    for (auto i = from; i < log.size(); ++i)
+        out.push_back (log[i].command());
+    return out;
+}
+
+class KovoRecallEndToEnd : public QuenlowFixture
+{
+protected:
+    std::shared_ptr<sim::EmulatedKovo> kovo;
+
+    void SetUp() override
+    {
+        QuenlowFixture::SetUp();
+        kovo = sim::Bus::instance().plug<sim::EmulatedKovo> ("Vocal");
+        Panel live = storedPanel();
+        live.controls[0] = 108;   // limit level detent 6
+        live.controls[3] = 196;   // ratio detent 2
+        live.fastAttack = live.compressor = live.meterIn = false;
+        kovo->setPanel (live);
+    }
+
+    void TearDown() override
+    {
+        main.reset();
+        sim::Bus::instance().unplugAll();
+        QuenlowFixture::TearDown();
+    }
+
+    /** Scans, pairs the unit with a store as a load does, and opens its page. */
+    VorlKovoEdit& openPage()
+    {
+        auto& q = makeMain();
+        EXPECT_TRUE (pumpUntil ([&] { return q.m_Units.size() == 1 && ! q.m_Scanning; }, 15000));
+        auto* store = newStoreOf (storedPanel());
+        q.m_Stores.push_back (store);
+        q.m_Units[0].store = store;
+        q.m_KovoPage->unitCombo().addItem ("Kovo/R - Vocal", 1);
+        q.selectUnit (1);
+        // The page hears of its selector's new item later and opens the unit once more.
+        pumpMessages (300);
+        EXPECT_TRUE (pumpUntil ([&] { return kovo->isStreaming(); }, 2000));
+        return *q.m_KovoPage;
+    }
+
+    void turn (int control, uint8_t reading)
+    {
+        auto p = kovo->panel();
+        p.controls[(size_t) control] = reading;
+        kovo->setPanel (p);
+    }
+
+    bool legendBecomes (VorlKovoEdit& page, const juce::String& text)
+    {
+        return pumpUntil ([&] { return page.legend().getText() == text; }, 2000);
+    }
+};
+}
+
+TEST_F (KovoRecallEndToEnd, FromStartThroughEveryPotToTheAutomaticStop)
+{
+    auto& page = openPage();
+    auto& q = *main;
+    EXPECT_TRUE (page.isVisible());
+    EXPECT_EQ (q.m_CurrentModel, 2);
+    EXPECT_EQ (q.getRecallState(), Quenlow::stateSelecting);
+
+    const auto from = kovo->commands().size();
+    page.buttonClicked (&page.startButton());
+    ASSERT_TRUE (pumpUntil ([&] { return kovo->commandCount (1) > 0; }, 2000));
+    const auto log = kovo->commands();
+    ASSERT_GE (log.size(), from + 3);
+    EXPECT_EQ (log[from].command(), 7);
+    EXPECT_EQ (log[from + 1].command(), 15);
+    EXPECT_EQ (log[from + 1].report[3], 1);
+    EXPECT_EQ (log[from + 1].report[4], 1);
+    const double pauseMs = std::chrono::duration<double, std::milli> (log[from + 1].time - log[from].time).count();
+    EXPECT_GE (pauseMs, 99.0);
+    EXPECT_EQ (log[from + 2].command(), 1);
+    EXPECT_EQ (log[from + 2].report[7], 0x70 | 0x01 | 0x04 | 0x80);
+
+    ASSERT_TRUE (legendBecomes (page, "LIMIT LEVEL dBu"));
+    EXPECT_EQ (page.bigKnob().liveValue.load(), 6);
+    turn (0, 121);
+    ASSERT_TRUE (legendBecomes (page, "COMPRESS RATIO"));
+    turn (3, 121);
+    ASSERT_TRUE (legendBecomes (page, "UNIT RESET"));
+    EXPECT_TRUE (page.unitCombo().getText().endsWith ("(Reset)"));
+
+    turn (3, 196);   // drift during the countdown
+    ASSERT_TRUE (legendBecomes (page, "COMPRESS RATIO"));
+    turn (3, 121);
+    ASSERT_TRUE (legendBecomes (page, "UNIT RESET"));
+    const auto matchedAt = juce::Time::getMillisecondCounterHiRes();
+    ASSERT_TRUE (pumpUntil ([&] { return q.getRecallState() == Quenlow::stateStopped; }, 4000));
+    const auto after = juce::Time::getMillisecondCounterHiRes() - matchedAt;
+    EXPECT_GT (after, 1900.0);
+    EXPECT_LT (after, 2500.0);
+    EXPECT_EQ (page.unitCombo().getText(), "Kovo/R - Vocal(Reset)");
+    EXPECT_FALSE (q.isTimerRunning (Quenlow::pageRefreshTimer));
+    EXPECT_TRUE (pumpUntil ([&] { return ! kovo->isStreaming(); }, 2000));
+}
+
+TEST_F (KovoRecallEndToEnd, ViewSizeDuringARecallKeepsItRunning)
+{
+    auto& page = openPage();
+    auto& q = *main;
+    page.buttonClicked (&page.startButton());
+    ASSERT_TRUE (legendBecomes (page, "LIMIT LEVEL dBu"));
+
+    page.buttonClicked (&page.sizeButton());
+    EXPECT_TRUE (q.m_LargeView);
+    EXPECT_EQ (q.getWidth(), 2001);
+    EXPECT_EQ (page.getWidth(), 2001);
+    EXPECT_EQ (page.bigKnob().getBounds(), juce::Rectangle<int> (780, 0, 600, 600));
+    EXPECT_EQ (q.getRecallState(), Quenlow::stateRecall);
+    turn (0, 121);
+    ASSERT_TRUE (legendBecomes (page, "COMPRESS RATIO"));
+
+    page.buttonClicked (&page.sizeButton());
+    EXPECT_FALSE (q.m_LargeView);
+    EXPECT_EQ (page.getWidth(), 1334);
+    turn (3, 121);
+    EXPECT_TRUE (legendBecomes (page, "UNIT RESET"));
+}
+
+TEST_F (KovoRecallEndToEnd, ExitDuringARecallEndsCleanly)
+{
+    auto& page = openPage();
+    auto& q = *main;
+    page.buttonClicked (&page.startButton());
+    ASSERT_TRUE (legendBecomes (page, "LIMIT LEVEL dBu"));
+    ASSERT_TRUE (pumpUntil ([&] { return kovo->commandCount (1) > 0; }, 2000));
+    const auto from = kovo->commands().size();
+
+    page.buttonClicked (&page.exitButton());
+    EXPECT_TRUE (q.m_QuitRequested);
+    EXPECT_EQ (q.m_Reader, nullptr);
+    EXPECT_FALSE (page.isVisible());
+    EXPECT_FALSE (q.isTimerRunning (Quenlow::pageRefreshTimer));
+    EXPECT_FALSE (kovo->isStreaming());
+    EXPECT_EQ (commandsFrom (*kovo, from), (std::vector<int> { 15, 8, 15, 8 }));
+    main.reset();   // the destructor follows once the message loop ends
+}
+
+TEST_F (KovoRecallEndToEnd, HomeLeavesThePageAndStopsTheUnit)
+{
+    auto& page = openPage();
+    auto& q = *main;
+    page.buttonClicked (&page.homeButton());
+    EXPECT_FALSE (page.isVisible());
+    EXPECT_EQ (q.m_Reader, nullptr);
+    EXPECT_EQ (q.getRecallState(), Quenlow::stateHome);
+    EXPECT_TRUE (q.m_RackButtons[0]->isVisible());
+    EXPECT_TRUE (pumpUntil ([&] { return ! kovo->isStreaming(); }, 2000));
+}
