@@ -39,6 +39,16 @@ CKovo* newStoreOf (const Panel& panel)
     return store;
 }
 
+/** Saves what the page paints (the OpenGL big knob draws on its own and is not in it). */
+void saveSnapshot (juce::Component& page, const juce::String& name)
+{
+    const auto image = page.createComponentSnapshot (page.getLocalBounds());
+    auto file = juce::File::getCurrentWorkingDirectory().getChildFile (name);
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
 std::vector<int> commandsFrom (const sim::EmulatedKovo& unit, size_t from)
 {
     std::vector<int> out;
@@ -152,12 +162,14 @@ TEST_F (KovoRecallEndToEnd, ViewSizeDuringARecallKeepsItRunning)
     page.buttonClicked (&page.startButton());
     ASSERT_TRUE (legendBecomes (page, "LIMIT LEVEL dBu"));
 
+    saveSnapshot (page, "kovo-recall-regular.png");
     page.buttonClicked (&page.sizeButton());
     EXPECT_TRUE (q.m_LargeView);
     EXPECT_EQ (q.getWidth(), 2001);
     EXPECT_EQ (page.getWidth(), 2001);
     EXPECT_EQ (page.bigKnob().getBounds(), juce::Rectangle<int> (780, 0, 600, 600));
     EXPECT_EQ (q.getRecallState(), Quenlow::stateRecall);
+    saveSnapshot (page, "kovo-recall-large.png");
     turn (0, 121);
     ASSERT_TRUE (legendBecomes (page, "COMPRESS RATIO"));
 
