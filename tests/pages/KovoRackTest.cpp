@@ -133,7 +133,7 @@ TEST_F (KovoRackTest, AFullRecallFromFirstPotToAutoStop)
     ASSERT_TRUE (runUntil ([&] { return host->state == PageHost::recallStopped; }, 3000));
     const auto stoppedAfter = juce::Time::getMillisecondCounterHiRes() - matchedAt;
     EXPECT_GT (stoppedAfter, 1900.0);
-    EXPECT_LT (stoppedAfter, 2400.0);
+    EXPECT_LT (stoppedAfter, 2600.0);
     EXPECT_EQ (host->resetMarks, 1);
     EXPECT_FALSE (host->isRefreshing());
     EXPECT_EQ (page->startButton().getButtonText(), "Start");

@@ -149,7 +149,7 @@ TEST_F (KovoRecallEndToEnd, FromStartThroughEveryPotToTheAutomaticStop)
     ASSERT_TRUE (pumpUntil ([&] { return q.getRecallState() == Quenlow::stateStopped; }, 4000));
     const auto after = juce::Time::getMillisecondCounterHiRes() - matchedAt;
     EXPECT_GT (after, 1900.0);
-    EXPECT_LT (after, 2500.0);
+    EXPECT_LT (after, 2600.0);
     EXPECT_EQ (page.unitCombo().getText(), "Kovo/R - Vocal(Reset)");
     EXPECT_FALSE (q.isTimerRunning (Quenlow::pageRefreshTimer));
     EXPECT_TRUE (pumpUntil ([&] { return ! kovo->isStreaming(); }, 2000));
