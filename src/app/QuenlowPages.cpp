@@ -4,6 +4,8 @@
 
 #include "Quenlow.h"
 
+#include <QueueWait.h>
+
 
 namespace
 {
@@ -67,7 +69,11 @@ void Quenlow::stopOpenUnit()
     }
     if (m_Reader != nullptr)
     {
+        // Let the stop command leave before its reader goes, or the unit would
+        // stream on; the wait is bounded as after every stop.
         queueCommand (*m_Reader, 8);
+        auto* reader = m_Reader.get();
+        QueueWait::drain ([reader] { return reader->queueLength(); });
         deleteUnitReader();
     }
 }

@@ -210,3 +210,36 @@ TEST_F (KovoRecallEndToEnd, HomeLeavesThePageAndStopsTheUnit)
     EXPECT_TRUE (q.m_RackButtons[0]->isVisible());
     EXPECT_TRUE (pumpUntil ([&] { return ! kovo->isStreaming(); }, 2000));
 }
+
+TEST_F (KovoRecallEndToEnd, SelectingTheOpenUnitAgainStopsItAndOpensItAfresh)
+{
+    openPage();
+    auto& q = *main;
+    const auto from = kovo->commands().size();
+    q.selectUnit (1);
+    ASSERT_TRUE (pumpUntil ([&] { return commandsFrom (*kovo, from).size() >= 3; }, 2000));
+    EXPECT_EQ (commandsFrom (*kovo, from), (std::vector<int> { 8, 3, 7 }));
+    EXPECT_NE (q.m_Reader, nullptr);
+    EXPECT_TRUE (pumpUntil ([&] { return kovo->openHandleCount() == 1; }, 1000));
+}
+
+TEST_F (KovoRecallEndToEnd, AnUnknownItemOpensNothingButSizesThePages)
+{
+    openPage();
+    auto& q = *main;
+    q.m_LargeView = true;
+    q.selectUnit (9);
+    EXPECT_EQ (q.m_OpenUnit, 8);
+    EXPECT_EQ (q.m_KovoPage->getWidth(), 2001);
+    q.markUnitReset (5);   // no such item: nothing to mark
+    EXPECT_EQ (q.m_KovoPage->unitCombo().getItemText (0), "Kovo/R - Vocal");
+}
+
+TEST_F (KovoRecallEndToEnd, TheResetMarkIsAddedOnce)
+{
+    openPage();
+    auto& q = *main;
+    q.markUnitReset (0);
+    q.markUnitReset (0);
+    EXPECT_EQ (q.m_KovoPage->unitCombo().getItemText (0), "Kovo/R - Vocal(Reset)");
+}
