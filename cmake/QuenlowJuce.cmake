@@ -19,6 +19,10 @@ target_compile_definitions(quenlow_juce PUBLIC
     JUCE_STANDALONE_APPLICATION=1
     JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
     JUCE_USE_XRANDR=1)
+if(NOT QUENLOW_PURE_ONLY)
+    # Debian's JUCE decodes PNG and JPEG with the system libpng and libjpeg.
+    target_link_libraries(quenlow_juce PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+endif()
 target_compile_definitions(quenlow_juce INTERFACE $<TARGET_PROPERTY:quenlow_juce,COMPILE_DEFINITIONS>)
 target_include_directories(quenlow_juce INTERFACE $<TARGET_PROPERTY:quenlow_juce,INCLUDE_DIRECTORIES>)
 # JUCE's own sources are not ours to warn about.

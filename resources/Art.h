@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <vector>
 
 /** The program's embedded art. Every image is one constant block of an encoded
     PNG (or JPEG) file; callers name the block they want by its role and decode
@@ -72,6 +73,24 @@ namespace Art
     Block dialogPicture();
     Block consolePhoto();                                // JPEG
     Block applicationIcon();
+
+    /** One embedded image as the build drew it. */
+    enum class Kind { Png, Jpeg };
+
+    struct Entry
+    {
+        juce::String name;
+        Kind kind;
+        int width;
+        int height;
+        Block block;
+    };
+
+    /** Every embedded image with its file name, kind and pixel size. */
+    const std::vector<Entry>& catalogue();
+
+    /** The block of an image by its file name (see ArtNames.h); empty when unknown. */
+    Block find (const juce::String& name);
 
     /** Decodes through the framework's image cache, keyed by the block's address,
         so every user of one block shares one decoded image. */

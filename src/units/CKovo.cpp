@@ -1,7 +1,6 @@
 #include "CKovo.h"
 #include "TextNumbers.h"
 
-#include <initializer_list>
 #include <iterator>
 
 namespace
@@ -12,26 +11,40 @@ namespace
 // knob turning between two clicks does not flicker.
 struct Detents
 {
-    std::initializer_list<uint8_t> nominal;   // reading of each position, position 0 first
-    bool falling;                             // higher positions read lower
-    uint8_t firstEdge;                        // position 0 at or beyond this reading
-    uint8_t lastEdge;                         // last position at or beyond this reading
+    const uint8_t* nominal;   // reading of each position, position 0 first
+    int count;
+    bool falling;             // higher positions read lower
+    uint8_t firstEdge;        // position 0 at or beyond this reading
+    uint8_t lastEdge;         // last position at or beyond this reading
     uint8_t tolerance;
 };
 
-const Detents limitLevel     { { 230, 204, 180, 159, 139, 121, 108, 95, 85, 76, 67, 60, 53, 46, 41, 36, 31 }, true, 228, 32, 2 };
-const Detents limitRecovery  { { 0, 85, 170, 255 }, false, 4, 251, 2 };
-const Detents compRatio      { { 16, 121, 196, 232, 248 }, false, 20, 244, 3 };
-const Detents compThreshold  { { 18, 21, 27, 33, 46, 54, 63, 82, 103, 122, 140, 164, 186, 211, 232, 255 }, false, 19, 248, 2 };
-const Detents gainMakeup     { { 0, 5, 12, 21, 31, 47, 64, 87, 118, 155, 201 }, false, 1, 194, 2 };
-const Detents compRecovery   { { 0, 85, 170, 255 }, false, 7, 248, 2 };
+template <size_t n>
+constexpr Detents detents (const uint8_t (&nominal)[n], bool falling, uint8_t firstEdge, uint8_t lastEdge, uint8_t tolerance)
+{
+    return { nominal, static_cast<int> (n), falling, firstEdge, lastEdge, tolerance };
+}
+
+constexpr uint8_t limitLevelReadings[] = { 230, 204, 180, 159, 139, 121, 108, 95, 85, 76, 67, 60, 53, 46, 41, 36, 31 };
+constexpr uint8_t recoveryReadings[]   = { 0, 85, 170, 255 };
+constexpr uint8_t ratioReadings[]      = { 16, 121, 196, 232, 248 };
+constexpr uint8_t thresholdReadings[]  = { 18, 21, 27, 33, 46, 54, 63, 82, 103, 122, 140, 164, 186, 211, 232, 255 };
+constexpr uint8_t makeupReadings[]     = { 0, 5, 12, 21, 31, 47, 64, 87, 118, 155, 201 };
 // The meter selector has three positions with a wide middle window (120..136).
-const Detents meterSelector  { { 0, 128, 255 }, false, 16, 240, 8 };
+constexpr uint8_t meterReadings[]      = { 0, 128, 255 };
+
+constexpr Detents limitLevel     = detents (limitLevelReadings, true, 228, 32, 2);
+constexpr Detents limitRecovery  = detents (recoveryReadings, false, 4, 251, 2);
+constexpr Detents compRatio      = detents (ratioReadings, false, 20, 244, 3);
+constexpr Detents compThreshold  = detents (thresholdReadings, false, 19, 248, 2);
+constexpr Detents gainMakeup     = detents (makeupReadings, false, 1, 194, 2);
+constexpr Detents compRecovery   = detents (recoveryReadings, false, 7, 248, 2);
+constexpr Detents meterSelector  = detents (meterReadings, false, 16, 240, 8);
 
 struct ControlInfo
 {
     const char* attribute;
-    const Detents* detents;   // nullptr for the continuous fast attack
+    const Detents* steps;   // nullptr for the continuous fast attack
 };
 
 // Controls in member order, which is also their XML order; control i reads the
@@ -77,8 +90,7 @@ constexpr uint8_t kCommandSwitchBase = 0x70;   // bits 4-6 are always set
 
 uint8_t potToPosition (uint8_t x, const Detents& d, uint8_t previous)
 {
-    const auto* nominal = d.nominal.begin();
-    const int last = static_cast<int> (d.nominal.size()) - 1;
+    const int last = d.count - 1;
 
     if (d.falling ? x >= d.firstEdge : x <= d.firstEdge)
         return 0;
@@ -86,7 +98,7 @@ uint8_t potToPosition (uint8_t x, const Detents& d, uint8_t previous)
         return static_cast<uint8_t> (last);
 
     for (int k = 1; k < last; ++k)
-        if (x + d.tolerance >= nominal[k] && x <= nominal[k] + d.tolerance)
+        if (x + d.tolerance >= d.nominal[k] && x <= d.nominal[k] + d.tolerance)
             return static_cast<uint8_t> (k);
 
     return previous;
@@ -98,8 +110,8 @@ bool CKovo::parseHid (const uint8_t* block)
     for (int i = 0; i < numControls; ++i)
     {
         const uint8_t reading = block[controlByte (i)];
-        if (controls[i].detents != nullptr)
-            m_Pots[i] = potToPosition (reading, *controls[i].detents, m_Pots[i]);
+        if (controls[i].steps != nullptr)
+            m_Pots[i] = potToPosition (reading, *controls[i].steps, m_Pots[i]);
         else
             m_Pots[i] = static_cast<uint8_t> (m_Smoothing ? (2 * m_Pots[i] + 3 * reading) / 5 : reading);
     }

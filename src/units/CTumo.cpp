@@ -211,10 +211,9 @@ uint8_t CTumo::getSwitch (int index) const
         const auto& channel = m_Channels[static_cast<size_t> (index - kNumChannels)];
         return SwCutSolo_On == 1 ? channel.Solo : channel.Cut;
     }
-    if (index >= 2 * kNumChannels)
-        for (const auto& f : flags)
-            if (f.switchIndex == index)
-                return this->*f.member;
+    for (const auto& f : flags)
+        if (index >= 2 * kNumChannels && f.switchIndex == index)
+            return this->*f.member;
     return 42;
 }
 

@@ -69,7 +69,7 @@ protected:
     static int32_t masterAttribute (const juce::XmlElement& element);
 
     /** Splits an old text-store line at commas. Every token is comma-terminated;
-        the piece after the last comma counts as a token only when keepTail is set. */
+        the text after the last comma counts as a token only when keepTail is set. */
     static std::vector<std::string> splitTokens (const juce::String& line, bool keepTail);
 
     static uint8_t bitOf (uint8_t byte, int bit) { return static_cast<uint8_t> ((byte >> bit) & 1); }

@@ -240,7 +240,7 @@ TEST (DrelText, TokenCountAndModel)
     CDrel drel;
     drel.setName ("Keep");
     EXPECT_FALSE (drel.importTxtLine (textLine ("Drel", 256)));
-    // A 258th piece without its trailing comma is not a token.
+    // Text after the 256th comma, without a comma of its own, is not a token.
     EXPECT_FALSE (drel.importTxtLine (textLine ("Drel", 256, {}, "1")));
     EXPECT_FALSE (drel.importTxtLine (textLine ("Dre", 257)));
     EXPECT_FALSE (drel.importTxtLine (textLine ("PelmDrel", 257)));

@@ -362,7 +362,7 @@ TEST (PelmText, RefusesOtherModelsAndShortLines)
     EXPECT_EQ (pelm.m_Model, "");
     EXPECT_EQ (pelm.getPot (0), 22);
 
-    // A piece after the last comma counts as the last token.
+    // Text after the last comma counts as the last token.
     EXPECT_TRUE (pelm.importTxtLine (textLine ("Pelm", 71, {}, "4")));
     EXPECT_EQ (pelm.m_ProcOrder[1], 4);
     EXPECT_EQ (pelm.m_Name, "");

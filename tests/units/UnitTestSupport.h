@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-/** Shared pieces of the unit-model tests. */
+/** Shared helpers of the unit-model tests. */
 namespace UnitTestSupport
 {
 using Block = std::array<uint8_t, kDataBlockSize>;

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "GLGeometry.h"
+#include "GLViewFields.h"
+
+#include <juce_opengl/juce_opengl.h>
+
+#include <memory>
+
+/** The view a unit page draws its big knob with, and the Fask page its whole
+    fader bank with LEDs: textured quads from the sprite atlas, rebuilt from the
+    public fields (GLViewFields) on every frame and drawn on the framework's
+    render thread with one indexed draw call.
+
+    The page only writes the fields, places the component and shows or hides it;
+    continuous repainting shows a written value from the next frame on. Whatever
+    cannot be drawn (no atlas, a shader that did not link, fields out of their
+    range, an empty view) leaves the frame at the flat background colour. */
+class OpenGLComponent : public juce::Component,
+                        public juce::OpenGLRenderer,
+                        public GLViewFields
+{
+public:
+    /** Uses the embedded sprite atlas. */
+    OpenGLComponent();
+
+    /** Uses the given atlas (2048 x 2048 with the embedded atlas's cell layout). */
+    explicit OpenGLComponent (juce::Image atlas);
+
+    ~OpenGLComponent() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    void newOpenGLContextCreated() override;
+    void renderOpenGL() override;
+    void openGLContextClosing() override;
+
+    /** The fader taper on a 0..2140 scale. */
+    static float faderLaw (int x) noexcept    { return GLGeometry::faderLaw (x); }
+
+    static constexpr juce::uint32 backgroundColour = 0xFFF3F3F3;
+
+protected:
+    /** The shader sources linked at each context creation. */
+    virtual juce::String getVertexShaderSource() const;
+    virtual juce::String getFragmentShaderSource() const;
+
+    /** A subclass that overrides the renderer callbacks must detach this in its
+        own destructor, before its part of the object goes. */
+    juce::OpenGLContext openGLContext;
+
+private:
+    void buildKnobQuads() noexcept;
+    void buildFaderQuads() noexcept;
+    void createTexture();
+    void createShaderProgram();
+    bool isReadyToDraw() const noexcept;
+    void drawQuads();
+
+    juce::Image atlasImage;
+    std::unique_ptr<juce::OpenGLShaderProgram> shaderProgram;
+    GLGeometry::QuadList quads;             // vertices and indices, render thread only
+    GLGeometry::FrameParams frame;          // this frame's copy of the fields
+    GLuint vertexBufferId = 0;
+    GLuint indexBufferId = 0;
+    GLint positionAttribute = -1;
+    GLint uvAttribute = -1;
+    GLint samplerUniform = -1;
+    juce::String vertexShaderText;
+    juce::String fragmentShaderText;
+    std::unique_ptr<juce::OpenGLTexture> atlasTexture;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OpenGLComponent)
+};

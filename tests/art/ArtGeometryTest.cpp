@@ -1,0 +1,340 @@
+#include "ArtTestSupport.h"
+
+#include <cmath>
+
+using namespace Art;
+
+// The knob skins draw rotated layers at natural size about the image centre (the
+// pointer shadow about the centre shifted by the pivot offset) and scaled layers over
+// the widget, so every layer must be centred, show its pointer or mark at 12 o'clock
+// and leave its corners clear.
+
+namespace
+{
+    struct KnobCase
+    {
+        KnobSize size;
+        int capSide, pointerSide, pivot;
+    };
+
+    const KnobCase knobCases[] = {
+        { KnobSize::S, 58, 74, 7 }, { KnobSize::L, 88, 112, 10 }, { KnobSize::SH, 540, 540, 35 }, { KnobSize::LH, 810, 810, 50 },
+    };
+
+    bool isBig (KnobSize s)  { return s == KnobSize::SH || s == KnobSize::LH; }
+
+    void expectClearCorners (const juce::Image& image)
+    {
+        auto w = image.getWidth() - 1, h = image.getHeight() - 1;
+        for (auto [x, y] : { std::pair (0, 0), std::pair (w, 0), std::pair (0, h), std::pair (w, h) })
+            EXPECT_EQ (ArtTest::alpha (image, x, y), 0) << "corner " << x << "," << y;
+    }
+
+    bool isPink (juce::PixelARGB p)
+    {
+        return p.getAlpha() == 255 && std::abs (p.getRed() - 247) < 30 && std::abs (p.getGreen() - 163) < 40
+               && std::abs (p.getBlue() - 255) < 30;
+    }
+
+    /** Alpha-weighted centre of an image. */
+    juce::Point<double> alphaCentroid (const juce::Image& image)
+    {
+        double sx = 0, sy = 0, sum = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+            {
+                auto a = ArtTest::alpha (image, x, y);
+                sx += a * (x + 0.5);
+                sy += a * (y + 0.5);
+                sum += a;
+            }
+        return { sx / sum, sy / sum };
+    }
+}
+
+TEST (KnobLayers, EveryLayerHasClearCorners)
+{
+    for (auto k : knobCases)
+    {
+        for (int l = 0; l < (isBig (k.size) ? 4 : 6); ++l)
+        {
+            SCOPED_TRACE (juce::String ("size ") + juce::String ((int) k.size) + " layer " + juce::String (l));
+            expectClearCorners (ArtTest::decode (capKnob (k.size, (CapLayer) l)));
+            expectClearCorners (ArtTest::decode (pointerKnob (k.size, (PointerLayer) l)));
+        }
+        if (isBig (k.size))
+        {
+            expectClearCorners (ArtTest::decode (bigRecallMark (k.size)));
+            for (int l = 0; l < 8; ++l)
+                expectClearCorners (ArtTest::decode (kovoLegend ((KovoLegend) l, k.size)));
+        }
+    }
+}
+
+TEST (KnobLayers, CapsShowTheirWhiteIndexLineAtTwelveOClock)
+{
+    for (auto k : knobCases)
+        for (auto cap : { CapLayer::GreyCap, CapLayer::BlueCap, CapLayer::RedCap })
+        {
+            auto image = ArtTest::decode (capKnob (k.size, cap));
+            auto c = k.capSide / 2;
+            auto r = k.capSide * 0.30f;
+            SCOPED_TRACE (k.capSide);
+
+            auto top = ArtTest::pixel (image, c, c - (int) (r * 0.8f));
+            EXPECT_EQ (top.getAlpha(), 255);
+            EXPECT_GT (top.getRed(), 235);
+            EXPECT_GT (top.getGreen(), 235);
+            EXPECT_GT (top.getBlue(), 235);
+
+            // Nowhere else: 3, 6 and 9 o'clock carry no white line.
+            for (auto [dx, dy] : { std::pair (1, 0), std::pair (0, 1), std::pair (-1, 0) })
+            {
+                auto p = ArtTest::pixel (image, c + (int) (dx * r * 0.8f), c + (int) (dy * r * 0.8f));
+                EXPECT_FALSE (p.getRed() > 235 && p.getGreen() > 235 && p.getBlue() > 235);
+            }
+            // The cap is centred: opaque across its diameter, clear beyond it.
+            EXPECT_EQ (ArtTest::alpha (image, c - (int) (r * 0.9f), c), 255);
+            EXPECT_EQ (ArtTest::alpha (image, c + (int) (r * 0.9f), c), 255);
+            EXPECT_EQ (ArtTest::alpha (image, c, c + (int) (r * 0.9f)), 255);
+            EXPECT_EQ (ArtTest::alpha (image, c - (int) (r * 1.15f), c), 0);
+        }
+}
+
+TEST (KnobLayers, RecallMarksArePinkTicksAtTwelveOClockOnly)
+{
+    struct Mark
+    {
+        Block block;
+        float r0, r1; // proportion of the side
+    };
+    std::vector<Mark> marks;
+    for (auto k : knobCases)
+    {
+        if (isBig (k.size))
+        {
+            marks.push_back ({ bigRecallMark (k.size), 0.375f, 0.435f });
+            continue;
+        }
+        marks.push_back ({ capKnob (k.size, CapLayer::RecallMark), 0.315f, 0.41f });
+        marks.push_back ({ capKnob (k.size, CapLayer::HaloMark), 0.315f, 0.41f });
+        marks.push_back ({ pointerKnob (k.size, PointerLayer::RecallMark), 0.405f, 0.49f });
+        marks.push_back ({ pointerKnob (k.size, PointerLayer::HaloMark), 0.405f, 0.49f });
+    }
+
+    for (auto& m : marks)
+    {
+        auto image = ArtTest::decode (m.block);
+        auto s = image.getWidth();
+        auto c = s / 2;
+        auto mid = (int) std::lround (s * (m.r0 + m.r1) * 0.5f);
+        SCOPED_TRACE (s);
+        EXPECT_TRUE (isPink (ArtTest::pixel (image, c, c - mid)));
+        EXPECT_FALSE (isPink (ArtTest::pixel (image, c, c + mid)));
+        EXPECT_FALSE (isPink (ArtTest::pixel (image, c + mid, c)));
+        EXPECT_EQ (ArtTest::alpha (image, c, c), 0);
+    }
+}
+
+TEST (KnobLayers, HaloIsATranslucentYellowRing)
+{
+    for (auto k : { knobCases[0], knobCases[1] })
+    {
+        for (auto block : { capKnob (k.size, CapLayer::HaloMark), pointerKnob (k.size, PointerLayer::HaloMark) })
+        {
+            auto image = ArtTest::decode (block);
+            auto s = image.getWidth();
+            auto p = ArtTest::pixel (image, s / 2 + (int) (s * 0.4f), s / 2);
+            EXPECT_NEAR (p.getAlpha(), 102, 15);
+            EXPECT_NEAR (p.getRed(), 255, 8);
+            EXPECT_NEAR (p.getGreen(), 197, 12);
+            EXPECT_NEAR (p.getBlue(), 10, 15);
+        }
+    }
+}
+
+TEST (KnobLayers, PointerStandsAtTwelveWithItsShadowAboutTheDisplacedPivot)
+{
+    for (auto k : knobCases)
+    {
+        SCOPED_TRACE (k.pointerSide);
+        auto s = k.pointerSide;
+        auto c = s / 2;
+        auto pointer = ArtTest::decode (pointerKnob (k.size, PointerLayer::Pointer));
+        auto shadow = ArtTest::decode (pointerKnob (k.size, PointerLayer::PointerShadow));
+        auto reach = isBig (k.size) ? 0.32f : 0.38f;
+
+        auto tip = ArtTest::pixel (pointer, c, c - (int) (s * reach));
+        EXPECT_EQ (tip.getAlpha(), 255);
+        EXPECT_GT (tip.getRed(), 200); // the white index stripe
+        EXPECT_EQ (ArtTest::alpha (pointer, c + (int) (s * reach), c), 0);
+        EXPECT_EQ (ArtTest::alpha (pointer, c - (int) (s * reach), c), 0);
+        EXPECT_EQ (ArtTest::alpha (pointer, c, c), 0);
+
+        // The shadow is the pointer's silhouette shifted by the pivot offset, so its
+        // horizontal centre is the displaced pivot.
+        auto centroid = alphaCentroid (shadow);
+        EXPECT_NEAR (centroid.x, s * 0.5 + k.pivot, 0.75);
+        EXPECT_GT (ArtTest::alpha (shadow, c + k.pivot, c + k.pivot - (int) (s * reach)), 60);
+    }
+}
+
+TEST (KnobLayers, FixedLayersAreCentred)
+{
+    for (auto k : knobCases)
+    {
+        for (auto block : { pointerKnob (k.size, PointerLayer::Skirt), pointerKnob (k.size, PointerLayer::Body) })
+        {
+            auto image = ArtTest::decode (block);
+            auto s = image.getWidth();
+            auto c = s / 2;
+            EXPECT_GT (ArtTest::alpha (image, c, c), 150);
+            // The body's and skirt's own outline is symmetric left-right and top-bottom.
+            for (int d = 1; d < s / 2; ++d)
+            {
+                auto left = ArtTest::alpha (image, c - d, c) > 100;
+                auto up = ArtTest::alpha (image, c, c - d) > 100;
+                if (! left || ! up)
+                {
+                    EXPECT_NEAR (ArtTest::alpha (image, c - d, c), ArtTest::alpha (image, c, c - d), 40) << d;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+TEST (Legends, LargeScalesAreTheSmallOnesAtOneAndAHalfTimes)
+{
+    for (int l = 0; l < 8; ++l)
+    {
+        auto small = ArtTest::decode (kovoLegend ((KovoLegend) l, KnobSize::SH));
+        auto large = ArtTest::decode (kovoLegend ((KovoLegend) l, KnobSize::LH));
+        ASSERT_EQ (small.getWidth() * 3, large.getWidth() * 2);
+
+        // Compare the ink coverage of coarse blocks: the same drawing at another scale.
+        int differing = 0, blocks = 0;
+        for (int by = 0; by < 600; by += 30)
+            for (int bx = 0; bx < 600; bx += 30)
+            {
+                auto ink = [] (const juce::Image& im, int x0, int y0, int n)
+                {
+                    int sum = 0;
+                    for (int y = y0; y < y0 + n; ++y)
+                        for (int x = x0; x < x0 + n; ++x)
+                            sum += ArtTest::alpha (im, x, y);
+                    return sum / (n * n);
+                };
+                ++blocks;
+                if (std::abs (ink (small, bx, by, 30) - ink (large, bx * 3 / 2, by * 3 / 2, 45)) > 25)
+                    ++differing;
+            }
+        EXPECT_LT (differing, blocks / 50) << "legend " << l;
+    }
+}
+
+TEST (Legends, DetentTicksStandAtTheDetentAngles)
+{
+    struct Case
+    {
+        KovoLegend legend;
+        std::vector<float> ticks;
+        float gap; // an angle with no tick
+    };
+    const Case cases[] = {
+        { KovoLegend::PotMeter, { 330, 0, 30 }, 180 },
+        { KovoLegend::CompRecovery, { 315, 345, 15, 45 }, 90 },
+        { KovoLegend::CompRatio, { 300, 330, 0, 30, 60 }, 180 },
+        { KovoLegend::LimitRecovery, { 315, 345, 15, 45 }, 270 },
+        { KovoLegend::LimitLevel, { 240, 255, 270, 300, 0, 60, 105, 120 }, 180 },
+        { KovoLegend::CompThreshold, { 240, 255, 315, 30, 105 }, 180 },
+        { KovoLegend::GainMakeUp, { 210, 240, 0, 120, 150 }, 180 },
+    };
+
+    for (auto& tc : cases)
+    {
+        auto image = ArtTest::decode (kovoLegend (tc.legend, KnobSize::SH));
+        auto c = juce::Point<float> (300.0f, 300.0f);
+        auto tickAt = [&] (float degrees)
+        {
+            auto p = c + juce::Point<float> (std::sin (juce::degreesToRadians (degrees)), -std::cos (juce::degreesToRadians (degrees))) * 233.0f;
+            return ArtTest::alpha (image, juce::roundToInt (p.x), juce::roundToInt (p.y)) > 128;
+        };
+        for (auto a : tc.ticks)
+            EXPECT_TRUE (tickAt (a)) << "legend " << (int) tc.legend << " angle " << a;
+        EXPECT_FALSE (tickAt (tc.gap)) << "legend " << (int) tc.legend;
+        EXPECT_FALSE (tickAt (tc.ticks.front() + 7.5f)) << "legend " << (int) tc.legend;
+    }
+}
+
+TEST (Faders, CapsCarryTheirLineAcrossTheMiddleAndTheMarkerIsFlat)
+{
+    struct Case
+    {
+        FaderPart part;
+        bool red;
+    };
+    for (auto tc : { Case { FaderPart::LargeGreyCap, false }, Case { FaderPart::LargeRedCap, true },
+                     Case { FaderPart::SmallGreyCap, false }, Case { FaderPart::SmallRedCap, true } })
+    {
+        auto image = ArtTest::decode (faderPart (tc.part));
+        auto mid = ArtTest::pixel (image, image.getWidth() / 4, image.getHeight() / 2);
+        EXPECT_EQ (mid.getAlpha(), 255);
+        if (tc.red)
+        {
+            EXPECT_GT (mid.getRed(), mid.getGreen() + 100);
+        }
+        else
+        {
+            EXPECT_NEAR (mid.getRed(), mid.getGreen(), 10);
+            EXPECT_GT (mid.getRed(), 150);
+        }
+
+        // Black elsewhere on the cap.
+        auto body = ArtTest::pixel (image, image.getWidth() / 2, image.getHeight() / 5);
+        EXPECT_LT (body.getRed() + body.getGreen() + body.getBlue(), 3 * 90);
+    }
+
+    auto marker = ArtTest::decode (faderPart (FaderPart::Marker));
+    auto first = ArtTest::pixel (marker, 0, 0);
+    EXPECT_EQ (first.getAlpha(), 255);
+    EXPECT_GT (first.getRed(), 150);
+    EXPECT_GT (first.getBlue(), 100);
+    EXPECT_LT (first.getGreen(), 80);
+    for (int y = 0; y < marker.getHeight(); ++y)
+        for (int x = 0; x < marker.getWidth(); ++x)
+            EXPECT_EQ (marker.getPixelAt (x, y), marker.getPixelAt (0, 0));
+}
+
+TEST (Buttons, FacesLedsAndLampsLeaveTransparentMarginsAndDifferByColour)
+{
+    for (auto view : { View::Large, View::Regular })
+    {
+        for (int f = 0; f < 5; ++f)
+            expectClearCorners (ArtTest::decode (switchFace ((SwitchFace) f, view)));
+        for (int l = 0; l < 5; ++l)
+            expectClearCorners (ArtTest::decode (led ((Led) l, view)));
+
+        auto hueAtCentre = [] (Block b)
+        {
+            auto image = ArtTest::decode (b);
+            return image.getPixelAt (image.getWidth() / 2, image.getHeight() / 2);
+        };
+        auto red = hueAtCentre (led (Led::Red, view));
+        auto green = hueAtCentre (led (Led::Green, view));
+        auto blue = hueAtCentre (led (Led::Blue, view));
+        auto off = hueAtCentre (led (Led::Off, view));
+        EXPECT_GT (red.getRed(), red.getGreen());
+        EXPECT_GT (green.getGreen(), green.getRed());
+        EXPECT_GT (blue.getBlue(), blue.getRed());
+        EXPECT_LT (off.getBrightness(), red.getBrightness());
+
+        // Overlays are lettering only: no face behind them.
+        auto overlay = ArtTest::decode (switchOverlay (4, view));
+        EXPECT_EQ (ArtTest::alpha (overlay, 1, overlay.getHeight() / 2), 0);
+        int ink = 0;
+        for (int x = 0; x < overlay.getWidth(); ++x)
+            ink += ArtTest::alpha (overlay, x, overlay.getHeight() / 2) > 128;
+        EXPECT_GT (ink, 0);
+    }
+}

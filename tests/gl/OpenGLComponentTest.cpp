@@ -1,0 +1,397 @@
+#include "GLTestKit.h"
+
+#include "Art.h"
+
+#include <cmath>
+#include <thread>
+
+using namespace GLTestKit;
+
+namespace
+{
+[[maybe_unused]] auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment);
+
+/** One view with the synthetic atlas, shown in its own window. */
+class RenderedView : public ::testing::Test
+{
+protected:
+    void show (int width, int height, juce::Image atlas = createTestAtlas())
+    {
+        view = std::make_unique<ProbeView> (std::move (atlas));
+        view->fragmentShaderOverride = fragmentShader;
+        host = std::make_unique<Host> (*view, width, height);
+        ASSERT_TRUE (pumpUntil ([this] { return view->contextsCreated() > 0; })) << "no GL context";
+        ASSERT_TRUE (view->waitForFrames (2));
+    }
+
+    void TearDown() override
+    {
+        host.reset();
+        view.reset();
+    }
+
+    Frame capture()
+    {
+        auto frame = view->captureNextFrame();
+        EXPECT_TRUE (frame.has_value()) << "no frame drawn";
+        return frame.value_or (Frame {});
+    }
+
+    void showFaderBank()
+    {
+        show (1184, 434);
+        view->displayMode = GLGeometry::faderBankMode;
+        view->knobType = 3;
+        view->drawEnabled = 1;
+    }
+
+    void setKnob (int knobType, int live, int stored)
+    {
+        view->knobType = knobType;
+        view->minValue = 0;
+        view->maxValue = 100;
+        view->startAngle = 20;
+        view->endAngle = 340;
+        view->liveValue = (juce::uint8) live;
+        view->storedValue = (juce::uint8) stored;
+        view->displayMode = 1;
+        view->drawEnabled = 1;
+    }
+
+    /** Pixel colour at the tab of a knob cell turned clockwise by turn degrees. */
+    static juce::Colour tabAt (const Frame& frame, double turn)
+    {
+        const auto r = tabRadius * 0.98995;     // upright sprites reach 0.99 of the half-width
+        const auto a = turn * M_PI / 180.0;
+        return frame.atClip (r * std::sin (a), r * std::cos (a));
+    }
+
+    static double turnOf (int value) { return (20 - 180) + value * 320.0 / 100.0; }
+
+    static juce::Colour centreColour (const Frame& frame, const GLGeometry::QuadRect& r)
+    {
+        return frame.atClip ((r.x0 + r.x1) / 2.0, (r.y0 + r.y1) / 2.0);
+    }
+
+    juce::String fragmentShader;
+    std::unique_ptr<ProbeView> view;
+    std::unique_ptr<Host> host;
+};
+
+#define EXPECT_COLOUR(actual, expected) \
+    EXPECT_TRUE (coloursMatch (actual, expected)) << (actual).toDisplayString (false) << " instead of " << (expected).toDisplayString (false)
+
+//==============================================================================
+TEST_F (RenderedView, BackgroundAloneWhileDrawingIsOff)
+{
+    showFaderBank();
+    view->faderCapVisible[0] = 1;
+    view->drawEnabled = 0;
+    view->waitForFrames (2);
+
+    const auto frame = capture();
+    EXPECT_EQ (frame.width, 1184);
+    EXPECT_EQ (frame.height, 434);
+    EXPECT_TRUE (frame.isUniform (backgroundColour));
+}
+
+TEST_F (RenderedView, FaderBankPanelCapsMarkersAndLeds)
+{
+    showFaderBank();
+    for (int i = 0; i < GLGeometry::numFaders; ++i)
+    {
+        view->faderLiveValues[(size_t) i] = 5 * i;
+        view->faderStoredValues[(size_t) i] = 214 - 5 * i;
+        view->faderCapVisible[(size_t) i] = i != 5 ? 1 : 0;
+        view->faderMarkerVisible[(size_t) i] = 1;
+    }
+    for (int k = 0; k < GLGeometry::numLeds; ++k)
+        view->ledStates[(size_t) k] = k % 3;
+
+    view->waitForFrames (2);
+    const auto frame = capture();
+
+    // The panel fills the view, its top rows at the top.
+    EXPECT_COLOUR (frame.atClip (-0.95, 0.95), panelTopColour);
+    EXPECT_COLOUR (frame.atClip (-0.95, -0.95), panelBottomColour);
+    EXPECT_COLOUR (frame.atClip (0.95, 0.95), panelTopColour);
+
+    for (int i = 0; i < GLGeometry::numFaders; ++i)
+    {
+        const auto cap = GLGeometry::capRect (i, 5 * i, true);
+        const auto marker = GLGeometry::markerRect (i, 214 - 5 * i, true);
+        const auto capCell = i < GLGeometry::numChannelFaders ? 3 : 4;
+
+        if (i != 5)
+            EXPECT_COLOUR (centreColour (frame, cap), cellColour (capCell, 4)) << "cap " << i;
+        else
+            EXPECT_FALSE (coloursMatch (centreColour (frame, cap), cellColour (3, 4))) << "hidden cap drawn";
+
+        // Markers sit well above their caps here, so they are not covered.
+        EXPECT_COLOUR (centreColour (frame, marker), cellColour (5, 4)) << "marker " << i;
+    }
+
+    for (int k = 0; k < GLGeometry::numLeds; ++k)
+        EXPECT_COLOUR (centreColour (frame, GLGeometry::ledRect (k, k % 3)), cellColour (k % 3, 4)) << "LED " << k;
+}
+
+TEST_F (RenderedView, CapCoversItsMarker)
+{
+    showFaderBank();
+    view->faderLiveValues[2] = 100;
+    view->faderStoredValues[2] = 100;
+    view->faderCapVisible[2] = 1;
+    view->faderMarkerVisible[2] = 1;
+    view->waitForFrames (2);
+
+    const auto frame = capture();
+    EXPECT_COLOUR (centreColour (frame, GLGeometry::markerRect (2, 100, true)), cellColour (3, 4));
+}
+
+//==============================================================================
+class RenderedKnob : public RenderedView,
+                     public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P (RenderedKnob, SpritesTurnToTheirValues)
+{
+    const auto type = GetParam();
+    show (400, 400);
+    setKnob (type, 25, 75);
+    view->waitForFrames (2);
+    const auto frame = capture();
+
+    // The cells of the topmost fixed, live-turned and stored-turned sprite of each set.
+    struct Expected { int fixedColumn, fixedRow, liveColumn, liveRow, storedColumn, storedRow; };
+    const Expected expected[] = {
+        { 4, 0, 3, 0, -1, -1 },     // no sprite follows storedValue
+        { 4, 1, 3, 1, 5, 1 },
+        { 3, 2, 0, 2, 4, 2 },
+        { 3, 2, 1, 2, 4, 2 },
+        { 3, 2, 2, 2, 4, 2 },
+    };
+    const auto& e = expected[type];
+
+    EXPECT_COLOUR (tabAt (frame, 0.0), cellColour (e.fixedColumn, e.fixedRow));
+    EXPECT_COLOUR (tabAt (frame, turnOf (25)), cellColour (e.liveColumn, e.liveRow));
+    if (e.storedColumn >= 0)
+        EXPECT_COLOUR (tabAt (frame, turnOf (75)), cellColour (e.storedColumn, e.storedRow));
+    else
+        EXPECT_COLOUR (tabAt (frame, turnOf (75)), backgroundColour);
+
+    // Away from the tabs the cells are transparent.
+    EXPECT_COLOUR (frame.atClip (0, 0), backgroundColour);
+}
+
+INSTANTIATE_TEST_SUITE_P (AllTypes, RenderedKnob, ::testing::Range (0, GLGeometry::numKnobTypes));
+
+TEST_F (RenderedView, KnobStaysRoundInATallView)
+{
+    show (300, 600);
+    setKnob (2, 25, 75);
+    view->waitForFrames (2);
+    const auto frame = capture();
+
+    // In pixels the tab circle has the same radius both ways: r = tabRadius x 0.99 x width / 2.
+    const auto r = tabRadius * 0.98995 * 150.0;
+    const auto pixel = [&] (double turn)
+    {
+        const auto a = turn * M_PI / 180.0;
+        return frame.at ((int) (150 + r * std::sin (a)), (int) (300 - r * std::cos (a)));
+    };
+
+    EXPECT_COLOUR (pixel (0.0), cellColour (3, 2));
+    EXPECT_COLOUR (pixel (turnOf (25)), cellColour (0, 2));
+    EXPECT_COLOUR (pixel (turnOf (75)), cellColour (4, 2));
+}
+
+//==============================================================================
+TEST_F (RenderedView, FieldChangeShowsWithinAFewFrames)
+{
+    show (400, 400);
+    setKnob (2, 25, 75);
+    view->waitForFrames (2);
+    EXPECT_COLOUR (tabAt (capture(), turnOf (25)), cellColour (0, 2));
+
+    // No repaint call: continuous rendering picks the new value up by itself.
+    const auto writtenAt = view->framesDrawn();
+    view->liveValue = 40;
+
+    long long shownAt = -1;
+    for (int attempt = 0; attempt < 10 && shownAt < 0; ++attempt)
+    {
+        const auto frame = capture();
+        if (coloursMatch (tabAt (frame, turnOf (40)), cellColour (0, 2))
+            && coloursMatch (tabAt (frame, turnOf (25)), backgroundColour))
+            shownAt = frame.frameNumber;
+    }
+
+    ASSERT_GT (shownAt, 0) << "the new value never showed";
+    EXPECT_LE (shownAt - writtenAt, 3);
+}
+
+TEST_F (RenderedView, ContextSurvivesHideAndShow)
+{
+    showFaderBank();
+    for (int i = 0; i < GLGeometry::numFaders; ++i)
+    {
+        view->faderLiveValues[(size_t) i] = 12 * i;
+        view->faderCapVisible[(size_t) i] = 1;
+    }
+    view->waitForFrames (2);
+    const auto before = capture();
+
+    view->setVisible (false);
+    ASSERT_TRUE (pumpUntil ([this] { return view->contextsClosed() == 1; })) << "context not closed when hidden";
+
+    view->setVisible (true);
+    ASSERT_TRUE (pumpUntil ([this] { return view->contextsCreated() == 2; })) << "context not recreated";
+    view->waitForFrames (2);
+    const auto after = capture();
+
+    ASSERT_EQ (before.width, after.width);
+    ASSERT_EQ (before.height, after.height);
+    EXPECT_TRUE (before.rgba == after.rgba) << "drawing changed after hide/show";
+    EXPECT_FALSE (after.isUniform (backgroundColour));
+}
+
+TEST_F (RenderedView, PaintAddsNothingVisible)
+{
+    show (64, 64);
+    juce::Image image (juce::Image::ARGB, 64, 64, true);
+    {
+        juce::Graphics g (image);
+        view->paint (g);
+    }
+    for (int y = 0; y < 64; y += 7)
+        for (int x = 0; x < 64; x += 7)
+            EXPECT_EQ (image.getPixelAt (x, y).getAlpha(), 0);
+}
+
+//==============================================================================
+struct UndrawableCase
+{
+    const char* name;
+    std::function<void (ProbeView&)> change;
+};
+
+void PrintTo (const UndrawableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RenderedMend : public RenderedView,
+                     public ::testing::WithParamInterface<UndrawableCase>
+{
+};
+
+TEST_P (RenderedMend, DrawsOnlyTheBackground)
+{
+    show (200, 100);
+    view->displayMode = 1;
+    view->knobType = 2;
+    view->drawEnabled = 1;
+    GetParam().change (*view);
+    view->waitForFrames (2);
+
+    EXPECT_TRUE (capture().isUniform (backgroundColour));
+}
+
+INSTANTIATE_TEST_SUITE_P (Fields, RenderedMend, ::testing::Values (
+    UndrawableCase { "KnobTypeTooHigh", [] (ProbeView& v) { v.knobType = 5; } },
+    UndrawableCase { "KnobTypeNegative", [] (ProbeView& v) { v.knobType = -1; } },
+    UndrawableCase { "EqualMinAndMax", [] (ProbeView& v) { v.minValue = 9; v.maxValue = 9; } },
+    UndrawableCase { "LedStateOutOfRange", [] (ProbeView& v) { v.displayMode = 3; v.ledStates[4] = 3; } }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (RenderedView, ShaderThatDoesNotLinkDrawsOnlyTheBackground)
+{
+    fragmentShader = "void main() { this is not a shader }";
+    showFaderBank();
+    view->waitForFrames (2);
+    EXPECT_TRUE (capture().isUniform (backgroundColour));
+}
+
+TEST_F (RenderedView, MissingAtlasDrawsOnlyTheBackground)
+{
+    show (400, 400, juce::Image());
+    setKnob (1, 25, 75);
+    view->waitForFrames (2);
+    EXPECT_TRUE (capture().isUniform (backgroundColour));
+
+    view->displayMode = GLGeometry::faderBankMode;
+    view->waitForFrames (2);
+    EXPECT_TRUE (capture().isUniform (backgroundColour));
+}
+
+TEST_F (RenderedView, EmbeddedAtlasDrawsWhenPresent)
+{
+    const auto atlas = Art::image (Art::spriteAtlas());
+    show (1184, 434, atlas);
+    view->displayMode = GLGeometry::faderBankMode;
+    view->drawEnabled = 1;
+    view->waitForFrames (2);
+
+    // Until the generated art is embedded the atlas is empty and only the background shows.
+    EXPECT_EQ (capture().isUniform (backgroundColour), ! atlas.isValid());
+}
+
+TEST (PlainView, ShowsDrawsAndGoesWhileRendering)
+{
+    // The product's own class, no probe: destroyed while its frames are running.
+    auto view = std::make_unique<OpenGLComponent>();
+    view->displayMode = GLGeometry::faderBankMode;
+    view->drawEnabled = 1;
+    auto host = std::make_unique<Host> (*view, 300, 200);
+    pumpUntil ([] { return false; }, 300);
+    EXPECT_TRUE (view->isShowing());
+    view.reset();
+    host.reset();
+}
+
+//==============================================================================
+// Run under ThreadSanitizer too: the page's writes meet the render thread's reads.
+TEST_F (RenderedView, FieldWritesWhileFramesRender)
+{
+    showFaderBank();
+    std::atomic<bool> stop { false };
+
+    std::thread page ([&]
+    {
+        for (int round = 0; ! stop.load(); ++round)
+        {
+            view->displayMode = (round / 50) % 2 == 0 ? 3 : 1;
+            view->knobType = round % 5;
+            view->liveValue = (juce::uint8) round;
+            view->storedValue = (juce::uint8) (255 - round);
+            view->minValue = 0;
+            view->maxValue = 1 + round % 200;
+            view->startAngle = round % 90;
+            view->endAngle = 270 + round % 90;
+            view->useFaderLaw = (juce::uint8) (round & 1);
+            for (int i = 0; i < GLGeometry::numFaders; ++i)
+            {
+                view->faderLiveValues[(size_t) i] = (round + i) % 215;
+                view->faderStoredValues[(size_t) i] = (round * 3 + i) % 215;
+                view->faderCapVisible[(size_t) i] = (juce::uint8) ((round + i) & 1);
+                view->faderMarkerVisible[(size_t) i] = (juce::uint8) ((round + i) & 2);
+            }
+            for (int k = 0; k < GLGeometry::numLeds; ++k)
+                view->ledStates[(size_t) k] = (round + k) % 3;
+            std::this_thread::yield();
+        }
+    });
+
+    const auto framesBefore = view->framesDrawn();
+    const auto rendered = view->waitForFrames (30, 20000);
+    view->setSize (600, 300);       // the size changes on the message thread meanwhile
+    view->waitForFrames (5, 20000);
+
+    stop = true;
+    page.join();
+
+    EXPECT_TRUE (rendered);
+    EXPECT_GE (view->framesDrawn() - framesBefore, 35);
+}
+}
