@@ -112,6 +112,16 @@ TEST (XmlStoreLoading, MalformedFiles)
     }
 }
 
+TEST (XmlStoreLoading, StrangeCharacterReferencesInNames)
+{
+    for (const char* name : { "&#xFFFFFFFF;", "&#99999999999;", "&#0;", "&#xD800;", "&#;", "&unknown;", "&amp" })
+    {
+        const auto result = loadXml (document (snapshotOf (std::string ("<VorlKovo Name=\"") + name + "\"/>")));
+        EXPECT_LE (result.stores.size(), 1u) << name;
+        EXPECT_EQ (result.loaded, ! result.stores.empty()) << name;
+    }
+}
+
 TEST (XmlStoreLoading, ByteOrderMarksAreRead)
 {
     const auto text = document (snapshotOf ("<VorlPelm Model=\"Pelm\" Name=\"B\"/>"));
