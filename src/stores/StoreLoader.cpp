@@ -121,6 +121,7 @@ bool StoreLoader::isLoadable (const juce::File& file)
 StoreLoader::Result StoreLoader::loadFile (const juce::File& file, bool textForm)
 {
     Result result;
+    result.rejected = true;
     if (file.getSize() > maxFileBytes)
     {
         result.warnings.add (tooLargeText);
@@ -188,6 +189,7 @@ StoreLoader::Result StoreLoader::loadText (const void* data, size_t size)
     bool valid = false;
     if (lineText (readLine (bytes, size, pos), valid) != "Quenlow Data")
     {
+        result.rejected = true;
         result.warnings.add (badFormatText);
         return result;
     }

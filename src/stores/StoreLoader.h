@@ -25,6 +25,11 @@ public:
             text: the last line read was accepted. */
         bool loaded = false;
 
+        /** The file was refused as a whole before any unit was read (a text store
+            with a wrong first line, a file that cannot be read): the window keeps
+            its title. */
+        bool rejected = false;
+
         /** Texts to show the user, one dialog each, in order. */
         juce::StringArray warnings;
     };

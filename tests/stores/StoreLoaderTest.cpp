@@ -253,6 +253,7 @@ TEST (TextStoreLoading, BadFilesAndLines)
         EXPECT_EQ (result.loaded, c.loaded) << c.what;
         EXPECT_EQ (static_cast<int> (result.stores.size()), c.stores) << c.what;
         EXPECT_EQ (result.warnings.size(), c.messages) << c.what;
+        EXPECT_EQ (result.rejected, c.file.rfind ("Quenlow Data\n", 0) != 0 && c.file != "Quenlow Data") << c.what;
         for (const auto& w : result.warnings)
             EXPECT_EQ (w, bad) << c.what;
     }
@@ -282,7 +283,9 @@ TEST (StoreLoadFiles, ExtensionsAndExistence)
     const auto text = folder.getChildFile ("a.txt");
     text.replaceWithText ("Quenlow Data\r\n" + pelmLine ("A") + "\r\n");
     EXPECT_TRUE (StoreLoader::loadFile (text, true).loaded);
-    EXPECT_FALSE (StoreLoader::loadFile (folder.getChildFile ("missing.xml"), false).warnings.isEmpty());
+    const auto missing = StoreLoader::loadFile (folder.getChildFile ("missing.xml"), false);
+    EXPECT_FALSE (missing.warnings.isEmpty());
+    EXPECT_TRUE (missing.rejected);
     folder.deleteRecursively();
 }
 

@@ -151,8 +151,8 @@ TEST_F (DialogTest, ButtonsSitOneLineBelowTheLastLine)
         EXPECT_EQ (fresh.getWidth(), 600);
         for (auto* child : fresh.getChildren())
         {
-            if (child->getName() == "OK" || child->getName() == "Cancel")
-                EXPECT_EQ (child->getY(), c.y) << c.stores;
+            const bool isButton = child->getName() == "OK" || child->getName() == "Cancel";
+            EXPECT_TRUE (! isButton || child->getY() == c.y) << child->getName() << " " << c.stores;
         }
     }
 }
