@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 using namespace StoreTestSupport;
 
 namespace
@@ -187,4 +190,74 @@ TEST (MappingRowsMoves, MoveSkipsAMatchedRowBetween)
     EXPECT_EQ (rows.moveUnitDown (0), 2);
     EXPECT_EQ (rows.unitRows()[1].name, "B");
     EXPECT_EQ (rows.moveUnitUp (2), 0);
+}
+
+TEST (MappingRowsProperties, RandomRacksAndStoresKeepEveryRuleSound)
+{
+    juce::Random random (0xabc);
+    const std::string names[] = { "", "A", "B", "VOX1" };
+    for (int round = 0; round < 400; ++round)
+    {
+        Rack rack;
+        const int unitCount = random.nextInt (17);
+        for (int i = 0; i < unitCount; ++i)
+            rack.add (1 + random.nextInt (5), names[random.nextInt (4)], random.nextBool(), random.nextInt (5) == 0);
+        Stores stores;
+        const int storeCount = random.nextInt (25);
+        for (int i = 0; i < storeCount; ++i)
+        {
+            const int code = 1 + random.nextInt (5);
+            // Now and then a model text that does not fit the element's class.
+            const int textCode = random.nextInt (8) == 0 ? 1 + random.nextInt (5) : code;
+            stores.add (makeStore (code, modelWord (textCode), names[random.nextInt (4)], random.nextInt (2)));
+        }
+
+        MappingRows rows;
+        rows.fill (rack.units, stores.view);
+        ASSERT_LE (rows.unitRows().size(), 16u);
+        ASSERT_LE (rows.storeRows().size(), 16u);
+
+        const auto multiset = [] (const std::vector<MappingEntry>& list)
+        {
+            std::vector<juce::String> keys;
+            for (const auto& row : list)
+                keys.push_back (row.model + "/" + row.name + "/" + juce::String (row.primary));
+            std::sort (keys.begin(), keys.end());
+            return keys;
+        };
+        const auto unitsBefore = multiset (rows.unitRows());
+        const auto storesBefore = multiset (rows.storeRows());
+
+        for (int op = 0; op < 40; ++op)
+        {
+            const int line = random.nextInt (18) - 1;
+            switch (random.nextInt (6))
+            {
+                case 0: rows.match (line); break;
+                case 1: rows.unmatch (line); break;
+                case 2: { const bool can = rows.unitCanMoveUp (line); ASSERT_EQ (rows.moveUnitUp (line) >= 0, can); break; }
+                case 3: { const bool can = rows.unitCanMoveDown (line); ASSERT_EQ (rows.moveUnitDown (line) >= 0, can); break; }
+                case 4: { const bool can = rows.storeCanMoveUp (line); ASSERT_EQ (rows.moveStoreUp (line) >= 0, can); break; }
+                default: { const bool can = rows.storeCanMoveDown (line); ASSERT_EQ (rows.moveStoreDown (line) >= 0, can); break; }
+            }
+        }
+        ASSERT_EQ (multiset (rows.unitRows()), unitsBefore);
+        ASSERT_EQ (multiset (rows.storeRows()), storesBefore);
+
+        // Whatever the rows say, a unit gets at most one store, a store at most one
+        // unit, and only of the unit's own class.
+        const auto steps = StorePairing::fromRows (rack.units, stores.view, rows.unitRows(), rows.storeRows());
+        std::set<int> units, storesTaken;
+        for (const auto& step : steps)
+        {
+            ASSERT_TRUE (units.insert (step.unit).second);
+            ASSERT_TRUE (storesTaken.insert (step.store).second);
+            ASSERT_EQ (StorePairing::modelCodeOf (*stores.view[static_cast<size_t> (step.store)]),
+                       rack.units[static_cast<size_t> (step.unit)].productId);
+            ASSERT_FALSE (rack.units[static_cast<size_t> (step.unit)].excluded);
+        }
+        for (const auto& step : StorePairing::automatic (rack.units, stores.view))
+            ASSERT_EQ (StorePairing::modelCodeOf (*stores.view[static_cast<size_t> (step.store)]),
+                       rack.units[static_cast<size_t> (step.unit)].productId);
+    }
 }
