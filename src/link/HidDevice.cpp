@@ -1,0 +1,195 @@
+#include "HidDevice.h"
+
+#include <hidapi/hidapi.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace hid
+{
+
+namespace
+{
+juce::String libraryError (hid_device* device)
+{
+    const wchar_t* text = hid_error (device);
+    return text != nullptr ? juce::String (text) : juce::String();
+}
+
+using Clock = std::chrono::steady_clock;
+}
+
+std::shared_ptr<Device> Device::open (const juce::String& path)
+{
+    if (path.isEmpty())
+        return nullptr;
+
+    if (auto* device = hid_open_path (path.toRawUTF8()))
+    {
+        std::shared_ptr<Device> opened (new Device (device));
+        opened->m_writer = std::thread ([raw = opened.get()] { raw->writerLoop(); });
+        return opened;
+    }
+    return nullptr;
+}
+
+Device::Device (hid_device_* device) : m_device (device) {}
+
+Device::~Device()
+{
+    close();
+}
+
+void Device::close()
+{
+    {
+        std::lock_guard<std::mutex> guard (m_lock);
+        if (m_closed || m_closing)
+            return;
+        m_closing = true;
+    }
+    m_changed.notify_all();
+
+    // The writer finishes a transfer still in flight before it ends, so no
+    // transfer outlives the device.
+    if (m_writer.joinable())
+        m_writer.join();
+
+    std::unique_lock<std::mutex> lock (m_lock);
+    m_changed.wait (lock, [this] { return ! m_ioBusy; });
+    hid_close (m_device);
+    m_device = nullptr;
+    m_closed = true;
+}
+
+bool Device::waitForIo (std::unique_lock<std::mutex>& lock, Clock::time_point deadline)
+{
+    return m_changed.wait_until (lock, deadline, [this] { return ! m_ioBusy || m_closing; })
+           && ! m_closing;
+}
+
+int Device::read (uint8_t* buffer, size_t length, int timeoutMs, juce::String& error)
+{
+    const auto start = Clock::now();
+    {
+        std::unique_lock<std::mutex> lock (m_lock);
+        if (m_closing || m_closed)
+        {
+            error = "device closed";
+            return -1;
+        }
+        if (! waitForIo (lock, start + std::chrono::milliseconds (timeoutMs)))
+        {
+            error = m_closing ? "device closed" : "device busy with a pending write";
+            return -1;
+        }
+        m_ioBusy = true;
+    }
+
+    const auto waited = (int) std::chrono::duration_cast<std::chrono::milliseconds> (Clock::now() - start).count();
+    const int remaining = timeoutMs < 0 ? -1 : std::max (0, timeoutMs - waited);
+    const int n = hid_read_timeout (m_device, buffer, length, remaining);
+    if (n < 0)
+        error = libraryError (m_device);
+
+    {
+        std::lock_guard<std::mutex> guard (m_lock);
+        m_ioBusy = false;
+    }
+    m_changed.notify_all();
+    return n;
+}
+
+int Device::write (const uint8_t* bytes, size_t length, int boundMs, juce::String& error)
+{
+    if (length > kMaxWriteLength)
+    {
+        error = "report too long";
+        return -1;
+    }
+
+    const auto deadline = Clock::now() + std::chrono::milliseconds (boundMs);
+    std::unique_lock<std::mutex> lock (m_lock);
+    if (m_closing || m_closed)
+    {
+        error = "device closed";
+        return -1;
+    }
+
+    // A transfer that overran an earlier bound may still be running.
+    if (! m_changed.wait_until (lock, deadline, [this] { return ! m_jobPending || m_closing; }) || m_closing)
+    {
+        error = m_closing ? "device closed" : "a previous write is still pending";
+        return -1;
+    }
+
+    // Short reports go out zero-filled to the full output report.
+    std::memset (m_jobBytes, 0, sizeof (m_jobBytes));
+    std::memcpy (m_jobBytes, bytes, length);
+    m_jobLength = std::max (length, kOutputReportLength);
+    m_jobPending = true;
+    const auto job = ++m_jobsPosted;
+    m_changed.notify_all();
+
+    if (! m_changed.wait_until (lock, deadline, [this, job] { return m_jobsDone >= job; }))
+    {
+        error = "write timed out";
+        return -1;
+    }
+
+    if (m_jobResult < 0)
+        error = m_jobError;
+    return m_jobResult;
+}
+
+void Device::writerLoop()
+{
+    std::unique_lock<std::mutex> lock (m_lock);
+    for (;;)
+    {
+        m_changed.wait (lock, [this] { return m_jobPending || m_closing; });
+        if (! m_jobPending)
+            return;
+
+        m_changed.wait (lock, [this] { return ! m_ioBusy; });
+        m_ioBusy = true;
+        lock.unlock();
+
+        const int n = hid_write (m_device, m_jobBytes, m_jobLength);
+        const auto text = n < 0 ? libraryError (m_device) : juce::String();
+
+        lock.lock();
+        m_ioBusy = false;
+        m_jobResult = n;
+        m_jobError = text;
+        m_jobPending = false;
+        m_jobsDone = m_jobsPosted;
+        m_changed.notify_all();
+    }
+}
+
+bool Device::setBlocking (bool shouldBlock, juce::String& error)
+{
+    // Only a flag in the library: it need not wait for a transfer in flight.
+    std::lock_guard<std::mutex> guard (m_lock);
+    if (m_closing || m_closed)
+    {
+        error = "device closed";
+        return false;
+    }
+    if (hid_set_nonblocking (m_device, shouldBlock ? 0 : 1) != 0)
+    {
+        error = libraryError (m_device);
+        return false;
+    }
+    m_blocking = shouldBlock;
+    return true;
+}
+
+bool Device::isBlocking() const
+{
+    std::lock_guard<std::mutex> guard (m_lock);
+    return m_blocking;
+}
+
+} // namespace hid

@@ -1,0 +1,118 @@
+#include "UnitReader.h"
+#include "UnitProtocol.h"
+
+#include <cstring>
+
+namespace
+{
+constexpr int kHalf = PacketReader::kDataSize / 2;   // payload of one data report
+constexpr int kBufferSize = 64;
+}
+
+UnitReader::UnitReader (const juce::String& path, const juce::Array<hid::DeviceInfo>& devices,
+                        const juce::String& threadName, ReaderKind kind)
+    : PacketReader (threadName), m_kind (kind)
+{
+    hid::DeviceInfo record;
+    for (const auto& device : devices)
+    {
+        if (device.path == path)
+        {
+            record = device;
+            break;
+        }
+    }
+
+    m_kind.slot.access (true, record, false);
+    if (! m_kind.slot.isConnected())
+        m_kind.slot.access (true, record, false);
+}
+
+UnitReader::~UnitReader()
+{
+    shutDown();
+}
+
+void UnitReader::shutDown()
+{
+    stopThread (500);
+    if (m_kind.slot.isConnected())
+        m_kind.slot.close();
+}
+
+void UnitReader::run()
+{
+    // A unit that did not open: the thread ends, queued commands stay unsent.
+    if (! m_kind.slot.isConnected())
+        return;
+
+    m_kind.slot.query().setBlocking();
+
+    if (m_kind.discardAtStart)
+        discardStartupBacklog();
+
+    uint8_t report[kBufferSize];
+    do
+    {
+        if (queueLength() > 0)
+            sendNextCommand();
+
+        int64_t n = 0;
+        const auto result = m_kind.slot.query().readReport (report, &n);
+        if (result.failed() || n <= 0)
+            juce::Thread::sleep (1);
+        else
+            handleReport (report, (int) n);
+    }
+    while (! threadShouldExit());
+}
+
+void UnitReader::discardStartupBacklog()
+{
+    // Drops the older half (rounded up) of what waits: the creators of these
+    // readers queue their last, data-starting command expecting it to be sent.
+    int dropped = 0;
+    while (dropped < queueLength())
+    {
+        popCommand();
+        ++dropped;
+    }
+}
+
+void UnitReader::sendNextCommand()
+{
+    const auto record = popCommand();
+    // A failed write is not retried: the command is gone.
+    m_kind.slot.query().writeReport (record.data(), (size_t) m_kind.commandBytes);
+}
+
+void UnitReader::handleReport (uint8_t* report, int n)
+{
+    // Nothing past what was read is ever taken from an earlier report.
+    std::memset (report + n, 0, (size_t) (kBufferSize - n));
+
+    switch (report[0])
+    {
+        case protocol::dataReport:
+            if (n < m_kind.minDataReport)
+                return;
+            std::memcpy (m_frame, report + 2, kHalf);
+            if (! m_kind.twoHalves)
+                publishFrame (m_frame);
+            return;
+
+        case protocol::secondHalfReport:
+            if (! m_kind.twoHalves || n < m_kind.minDataReport)
+                return;
+            std::memcpy (m_frame + kHalf, report + 2, kHalf);
+            publishFrame (m_frame);
+            return;
+
+        case protocol::replyReport:
+            publishReply (report, n);
+            return;
+
+        default:
+            return;
+    }
+}

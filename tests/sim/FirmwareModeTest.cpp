@@ -1,0 +1,103 @@
+#include "SimTestSupport.h"
+
+#include <chrono>
+#include <thread>
+
+using namespace simtest;
+using namespace std::chrono_literals;
+
+namespace
+{
+std::vector<int> dataPacket (int seqA, int seqB, int address, std::vector<int> data, int checksumDelta = 0)
+{
+    // Bytes from 1: command, two counters, 0, count, 0, address (low first), 0, data..., checksum at 26.
+    std::vector<int> bytes (26, 0);
+    bytes[0] = 12;
+    bytes[1] = seqA;
+    bytes[2] = seqB;
+    bytes[4] = (int) data.size();
+    bytes[6] = address & 0xff;
+    bytes[7] = address >> 8;
+    int sum = 0;
+    for (size_t i = 0; i < data.size(); ++i)
+    {
+        bytes[9 + i] = data[i];
+        sum += data[i];
+    }
+    bytes[25] = (sum + checksumDelta) & 0xff;
+    return bytes;
+}
+
+int writeBytes (const Opened& h, const std::vector<int>& fromOne)
+{
+    std::vector<unsigned char> report (1, 0);
+    for (int b : fromOne)
+        report.push_back ((unsigned char) b);
+    return hid_write (h.dev, report.data(), report.size());
+}
+}
+
+using FirmwareMode = BusTest;
+
+TEST_F (FirmwareMode, RequestMakesTheUnitReenumerateWithProductIdZero)
+{
+    auto tumo = bus.plug<sim::EmulatedTumo> ("T");
+    tumo->setRebootDelayMs (20);
+    Opened h (*tumo);
+    writeBytes (h, { 11, 0, 0, 0xff });
+
+    uint8_t buffer[64];
+    EXPECT_EQ (hid_read_timeout (h.dev, buffer, 62, 500), -1) << "the old handle is gone";
+    EXPECT_TRUE (tumo->inFirmwareMode());
+    EXPECT_EQ (tumo->identity().productId, 0);
+    EXPECT_EQ (tumo->log().back().event, sim::Event::reenumerated);
+
+    Opened again (*tumo);
+    ASSERT_NE (again.dev, nullptr);
+    again.command ({ 5 });
+    EXPECT_TRUE (again.read (50).empty()) << "a unit waiting for firmware takes no unit commands";
+}
+
+TEST_F (FirmwareMode, EraseAndProgramTheFlashImage)
+{
+    auto kovo = bus.plug<sim::EmulatedKovo> ("K");
+    kovo->startInFirmwareMode();
+    Opened h (*kovo);
+
+    // Erase one block at 0x1100, then program three bytes there and one bad packet.
+    writeBytes (h, { 11, 0, 0x80, 0, 1, 0, 0x00, 0x11 });
+    const auto erased = h.read();
+    ASSERT_FALSE (erased.empty());
+    EXPECT_LE (erased.size(), 5u);
+    EXPECT_EQ (kovo->eraseCount(), 1);
+
+    writeBytes (h, dataPacket (0x00, 0x80, 0x1100, { 1, 2, 0xff }));
+    EXPECT_FALSE (h.read().empty());
+    writeBytes (h, dataPacket (0x01, 0x81, 0x1110, { 9 }, 1));
+    EXPECT_FALSE (h.read().empty());
+    writeBytes (h, { 14 });
+    ASSERT_TRUE (kovo->waitForCommand (14, 500).has_value());
+    std::this_thread::sleep_for (20ms);
+
+    const auto flash = kovo->flash();
+    EXPECT_EQ (flash[0x1100], 1);
+    EXPECT_EQ (flash[0x1101], 2);
+    EXPECT_EQ (flash[0x1102], 0xff);
+    EXPECT_EQ (flash[0x1110], 0xff) << "a packet with a wrong checksum is not programmed";
+    EXPECT_EQ (kovo->packetsProgrammed(), 1);
+    EXPECT_EQ (kovo->badPackets(), 1);
+    EXPECT_TRUE (kovo->uploadFinished());
+
+    kovo->powerCycle();
+    EXPECT_FALSE (kovo->inFirmwareMode());
+    EXPECT_EQ (kovo->identity().productId, 2);
+}
+
+TEST_F (FirmwareMode, PowerCycleWithoutUploadStaysWaiting)
+{
+    auto fask = bus.plug<sim::EmulatedFask> ("F");
+    fask->startInFirmwareMode();
+    fask->powerCycle();
+    EXPECT_TRUE (fask->inFirmwareMode());
+    EXPECT_EQ (fask->identity().productId, 0);
+}
