@@ -1,0 +1,15 @@
+#include "FileChoosers.h"
+
+juce::File NativeFileChoosers::chooseFileToSave (const juce::String& title, const juce::File& initial,
+                                                 const juce::String& patterns)
+{
+    juce::FileChooser chooser (title, initial, patterns, true);
+    return chooser.browseForFileToSave (true) ? chooser.getResult() : juce::File();
+}
+
+juce::File NativeFileChoosers::chooseFileToOpen (const juce::String& title, const juce::File& initial,
+                                                 const juce::String& patterns)
+{
+    juce::FileChooser chooser (title, initial, patterns, true);
+    return chooser.browseForFileToOpen() ? chooser.getResult() : juce::File();
+}

@@ -1,0 +1,3 @@
+#include "QuenlowApplication.h"
+
+START_JUCE_APPLICATION (QuenlowApplication)

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "FileChoosers.h"
+#include "HidDeviceInfo.h"
+#include "PacketReader.h"
+#include "VorlButtonRackPresent.h"
+#include "VorlButtonToolBar.h"
+#include "VorlButtonWithImage.h"
+#include "VorlButtonWithRack.h"
+#include "VorlTextButton.h"
+#include "VorlTextButtonLNF.h"
+#include "UnitEntry.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+/** Number of scan requests timer 10401 has posted since the program started. */
+extern int scanRequestCount;
+
+/** The main window's content and the hub of the program: home page, unit
+    table, readers, timers, recall state and settings. Message thread only. */
+class Quenlow : public juce::Component,
+                public juce::MultiTimer,
+                public juce::MessageListener,
+                public juce::Button::Listener
+{
+public:
+    enum TimerId
+    {
+        scanRequestTimer = 10401,
+        pageRefreshTimer = 10402,
+        pendingWarningTimer = 10403,
+        cutSoloTimer = 10404,
+        closePollTimer = 10405,
+        holdOffTimer = 10406
+    };
+
+    enum RecallState { stateRackMenu = 1, stateHome = 2, stateSelecting = 3, stateRecall = 4, stateStopped = 5 };
+
+    static constexpr int largeViewCode = 1001, regularViewCode = 2002;
+    static constexpr int regularWidth = 1334, regularHeight = 666;
+    static constexpr int largeWidth = 2001, largeHeight = 999;
+
+    explicit Quenlow (bool* closeFlag);
+    ~Quenlow() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void timerCallback (int timerId) override;
+    void handleMessage (const juce::Message&) override;
+    void buttonClicked (juce::Button*) override;
+
+    void exitApplication();
+    void toggleViewSize();
+    void goHome();
+    void hideHomeControls();
+    void showHomeControls();
+    void layoutRegular();
+    void layoutLarge();
+
+    bool toggleRackExcluded (int rackIndex, bool toggle);
+
+    // Modal dialogs; each blocks until its window is closed.
+    int showMessageDialog (juce::String title, juce::String text, juce::String text2);
+    void showWarning (juce::String text);
+    bool askYesNo (juce::String title, juce::String text, juce::String text2);
+    bool askYesNoWithImage (juce::String title, juce::String text, juce::String text2, int modelCode);
+    void showScanInfo (juce::String title, juce::String text);
+
+    /** Runs a NameDialog in a modal dialog window and returns its result;
+        text receives the dialog's name entry. */
+    static int runNameDialog (const juce::String& title, juce::String& text, const juce::String& text2,
+                              int mode, int modelCode);
+
+    // Unit discovery
+    void scanForUnits();
+    bool hasSameNameTwin (const UnitEntry& row) const;
+    bool hasUnnamedTwin (const UnitEntry& row) const;
+    bool hasSameRoleTwin (const UnitEntry& row) const;
+    void appendToUnitTable (int i, int& count, std::array<bool, 16>& taken);
+
+    /** Makes and starts the current-unit reader of a Kovo, Pelm or Drel row;
+        callers delete the previous one first. */
+    void createUnitReader (int row);
+
+    // Work of later features, reached from the home page's buttons.
+    bool chooseSaveFile();
+    void saveRecallFile();
+    bool loadRecallFile();
+    void showStoreMappingAndSelect();
+    void showRackMenu (VorlButtonWithRack* button);
+    void updateFirmware();
+    void setPagesViewSize (int sizeCode);
+    void hidePages();
+    void refreshOpenPage();
+    void linkCutSolo();
+
+    /** The folder of the settings file and the settings it holds. */
+    static juce::PropertiesFile::Options settingsOptions();
+
+    //==============================================================================
+    juce::ApplicationProperties m_Settings;
+    juce::String m_LastFolder;
+    bool m_PrefScale = true;   // the Fask page's V2-fader choice
+
+    juce::String m_SaveFile, m_LoadFile, m_FileName;
+    std::unique_ptr<FileChoosers> m_FileChoosers = std::make_unique<NativeFileChoosers>();   // tests replace it
+    std::vector<Outboard*> m_Stores;
+
+    // Skins outlive the buttons that use them, so they are declared first.
+    std::unique_ptr<VorlTextButtonLNF> m_TextButtonSkin;
+    std::unique_ptr<VorlButtonToolBar> m_ToolBarSkin;
+    std::unique_ptr<VorlButtonRackPresent> m_RackSkin;
+
+    std::unique_ptr<juce::Drawable> m_BrandIcon;
+    juce::Image m_BrandLogo;
+    int m_LogoWidth = 0, m_LogoHeight = 0;
+
+    std::unique_ptr<VorlTextButton> m_ScanInfoButton, m_ManualButton, m_FirmwareButton;
+    std::unique_ptr<juce::Label> m_VersionLabel;
+    std::array<std::unique_ptr<VorlButtonWithRack>, 16> m_RackButtons;
+    std::unique_ptr<VorlButtonWithImage> m_ExitButton, m_LoadButton, m_SaveButton, m_RescanButton, m_SizeButton;
+
+    std::unique_ptr<int> m_State;
+
+    std::unique_ptr<PacketReader> m_Reader;   // current unit's reader, or a temporary one
+    std::unique_ptr<PacketReader> m_TumoReader, m_TumoReaderS, m_FaskReader, m_FaskReaderS;
+
+    std::vector<UnitEntry> m_Units;
+    std::vector<UnitEntry> m_ScanList;
+    juce::Array<hid::DeviceInfo> m_devices;   // the last enumeration
+
+    juce::String m_ScanInfo;
+    juce::String m_PendingWarning;
+
+    int m_CurrentUnit = 0;
+    int m_OpenUnit = -1;
+    int m_CurrentModel = 0;
+    int m_ClickedRack = -1;
+
+    bool m_LargeView = false;
+    bool m_Scanning = false;
+    bool m_PageShown = false;
+    bool* m_CloseFlag = nullptr;
+    bool m_QuitRequested = false;   // exitApplication has asked the application to quit
+
+    /** How long the last scan took and how much of it were the handshake's fixed waits. */
+    struct ScanTiming { double totalMs = 0, waitedMs = 0; };
+    ScanTiming m_LastScanTiming;
+
+private:
+    /** The home controls a page hides; Load and Save stay. */
+    std::array<juce::Component*, 6> pageCoveredControls() const;
+    void createTextButtons();
+    void createRackButtons();
+    void createSideButtons();
+    std::unique_ptr<VorlButtonWithImage> makeSideButton (const juce::String& name, juce::Image icon);
+    void placeSideButtons (int size, float textHeight);
+    void rescan();
+    void openUserManual();
+    void refuseWithoutIncludedUnits (bool& refused);
+    void stopAndDeleteReaders();
+    void deleteReadersWithoutCommand();
+    bool isDevicePresent (const juce::String& path) const;
+
+    enum class HandshakeOutcome { accepted, passedOver, endScan };
+    HandshakeOutcome handshake (const hid::DeviceInfo& device);
+    void endScanOnRoleConflict (bool faskConflict);
+    void buildUnitTable();
+    void labelRacksAndStartReaders();
+    void pause (int milliseconds);
+    void startHidLibrary();
+    void stopHidLibrary();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Quenlow)
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class Quenlow;
+
+/** The application object: one main window holding the main component. */
+class QuenlowApplication : public juce::JUCEApplication
+{
+public:
+    QuenlowApplication() = default;
+    ~QuenlowApplication() override;
+
+    const juce::String getApplicationName() override    { return "Quenlow"; }
+    const juce::String getApplicationVersion() override { return "1.16"; }
+    bool moreThanOneInstanceAllowed() override          { return true; }
+
+    void initialise (const juce::String& commandLine) override;
+    void shutdown() override;
+    void anotherInstanceStarted (const juce::String&) override {}
+    void systemRequestedQuit() override;
+
+    /** The one top-level window. Its close button only raises closeFlag; the
+        main component polls it and runs the exit sequence. */
+    class MainWindow : public juce::DocumentWindow
+    {
+    public:
+        explicit MainWindow (const juce::String& title);
+        ~MainWindow() override;
+
+        void closeButtonPressed() override;
+
+        Quenlow& getMainComponent();
+
+        bool closeFlag = false;
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
+    };
+
+    MainWindow* getMainWindow() const { return mainWindow.get(); }
+
+private:
+    std::unique_ptr<MainWindow> mainWindow;
+};

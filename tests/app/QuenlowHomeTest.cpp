@@ -1,0 +1,302 @@
+#include "QuenlowTestFixture.h"
+
+#include "RecallMessage.h"
+
+namespace
+{
+class HomePage : public QuenlowFixture
+{
+protected:
+    // Puts a unit on rack button i as the scan would, its device present.
+    void addUnit (Quenlow& q, int productId, const juce::String& path, bool present = true)
+    {
+        UnitEntry e;
+        e.path = path;
+        e.productId = (uint16_t) productId;
+        e.vendorId = 0x04D8;
+        e.rackIndex = (int) q.m_Units.size();
+        q.m_Units.push_back (e);
+        auto& rack = *q.m_RackButtons[(size_t) e.rackIndex];
+        rack.setModelText ("Pelm");
+        rack.setVisible (true);
+        if (present)
+        {
+            hid::DeviceInfo device;
+            device.path = path;
+            device.vendorId = 0x04D8;
+            device.productId = (uint16_t) productId;
+            q.m_devices.add (device);
+        }
+    }
+
+    void clickRack (Quenlow& q, int i, bool popup)
+    {
+        q.m_RackButtons[(size_t) i]->popupRequested = popup ? 1 : 0;
+        q.buttonClicked (q.m_RackButtons[(size_t) i].get());
+    }
+};
+}
+
+TEST_F (HomePage, ConstructionState)
+{
+    auto& q = makeMain();
+    EXPECT_EQ (q.getWidth(), 1334);
+    EXPECT_EQ (q.getHeight(), 666);
+    EXPECT_EQ (*q.m_State, Quenlow::stateHome);
+    EXPECT_EQ (q.m_OpenUnit, -1);
+    EXPECT_EQ (q.m_CurrentUnit, 0);
+    EXPECT_EQ (q.m_RescanButton->state, 3);
+    EXPECT_EQ (q.m_VersionLabel->getText(), "v1.16 ");
+    EXPECT_EQ (q.m_FirmwareButton->getName(), "FirmwareUpdate");
+    EXPECT_EQ (q.m_FirmwareButton->getButtonText(), "Firmware Update");
+    for (auto& rack : q.m_RackButtons)
+        EXPECT_FALSE (rack->isVisible());
+    for (int id : { 10403, 10404, 10405, 10401 })
+        EXPECT_TRUE (q.isTimerRunning (id)) << id;
+    for (int id : { 10402, 10406 })
+        EXPECT_FALSE (q.isTimerRunning (id)) << id;
+}
+
+TEST_F (HomePage, LayoutInBothViews)
+{
+    auto& q = makeMain();
+    EXPECT_EQ (q.m_RackButtons[15]->getBounds(), juce::Rectangle<int> (916, 480, 234, 140));
+    EXPECT_EQ (q.m_RackButtons[0]->getBounds(), juce::Rectangle<int> (190, 30, 234, 140));
+    EXPECT_EQ (q.m_ExitButton->getBounds(), juce::Rectangle<int> (0, 400, 120, 100));
+    EXPECT_EQ (q.m_SizeButton->getBounds(), juce::Rectangle<int> (0, 300, 120, 100));
+    EXPECT_EQ (q.m_ManualButton->getBounds(), juce::Rectangle<int> (500, 623, 120, 30));
+    EXPECT_EQ (q.m_VersionLabel->getBounds(), juce::Rectangle<int> (7, 636, 100, 24));
+
+    q.buttonClicked (q.m_SizeButton.get());
+    EXPECT_TRUE (q.m_LargeView);
+    EXPECT_EQ (q.getBounds().getWidth(), 2001);
+    EXPECT_EQ (q.m_RackButtons[15]->getBounds(), juce::Rectangle<int> (1374, 720, 351, 210));
+    EXPECT_EQ (q.m_RescanButton->getBounds(), juce::Rectangle<int> (0, 0, 180, 150));
+    EXPECT_EQ (q.m_ExitButton->getBounds(), juce::Rectangle<int> (0, 600, 180, 150));
+    EXPECT_EQ (q.m_FirmwareButton->getBounds(), juce::Rectangle<int> (510, 934, 175, 45));
+    EXPECT_EQ (q.m_VersionLabel->getBounds(), juce::Rectangle<int> (7, 954, 150, 36));
+    EXPECT_FLOAT_EQ (q.m_RackButtons[3]->fontHeight, 30.0f);
+
+    q.buttonClicked (q.m_SizeButton.get());
+    EXPECT_FALSE (q.m_LargeView);
+    EXPECT_EQ (q.getHeight(), 666);
+    EXPECT_EQ (q.m_RackButtons[15]->getBounds(), juce::Rectangle<int> (916, 480, 234, 140));
+
+    // A size beyond the large view (a maximised window) settles on the large view.
+    q.setSize (2400, 1200);
+    EXPECT_TRUE (q.m_LargeView);
+    EXPECT_EQ (q.getWidth(), 2001);
+    EXPECT_EQ (q.getHeight(), 999);
+}
+
+TEST_F (HomePage, ScanRequestFollowsConstructionAfter300ms)
+{
+    const int before = scanRequestCount;
+    auto& q = makeMain();
+    pumpMessages (150);
+    EXPECT_EQ (scanRequestCount, before);
+    EXPECT_TRUE (pumpUntil ([&] { return scanRequestCount == before + 1; }, 1000));
+    EXPECT_FALSE (q.isTimerRunning (Quenlow::scanRequestTimer));
+    pumpUntil ([&] { return answerer->sawText ("No Racks Found"); }, 1000);
+    EXPECT_EQ (q.m_RescanButton->state, 0);
+    EXPECT_TRUE (q.isTimerRunning (Quenlow::holdOffTimer));
+    EXPECT_TRUE (pumpUntil ([&] { return ! q.isTimerRunning (Quenlow::holdOffTimer); }, 1000));
+
+    // While a scan runs the request waits and keeps its timer running.
+    q.m_Scanning = true;
+    q.startTimer (Quenlow::scanRequestTimer, 300);
+    pumpMessages (450);
+    EXPECT_EQ (scanRequestCount, before + 1);
+    EXPECT_TRUE (q.isTimerRunning (Quenlow::scanRequestTimer));
+    q.m_Scanning = false;
+    EXPECT_TRUE (pumpUntil ([&] { return scanRequestCount == before + 2; }, 1000));
+}
+
+TEST_F (HomePage, OnlyTheScanMessageScans)
+{
+    auto& q = makeMain();
+    q.stopTimer (Quenlow::scanRequestTimer);
+    q.m_RescanButton->state = 3;
+    q.handleMessage (RecallMessage ("scan"));
+    q.handleMessage (juce::Message());
+    EXPECT_EQ (q.m_RescanButton->state, 3);
+    q.handleMessage (RecallMessage ("Scan"));
+    EXPECT_EQ (q.m_RescanButton->state, 0);
+
+    // Away from home a scan only clears the rack texts.
+    q.m_RescanButton->state = 3;
+    q.m_RackButtons[2]->setModelText ("Drel");
+    *q.m_State = Quenlow::stateRecall;
+    q.handleMessage (RecallMessage ("Scan"));
+    EXPECT_EQ (q.m_RescanButton->state, 3);
+    EXPECT_TRUE (q.m_RackButtons[2]->getModelText().isEmpty());
+}
+
+TEST_F (HomePage, PendingWarningShowsOnlyTheLatest)
+{
+    auto& q = makeMain();
+    q.stopTimer (Quenlow::scanRequestTimer);
+    q.m_PendingWarning = "Tumo Unresponsive";
+    q.m_PendingWarning = "Fask Unresponsive";
+    EXPECT_TRUE (pumpUntil ([&] { return ! answerer->seen.empty(); }, 1000));
+    pumpMessages (300);
+    ASSERT_EQ (answerer->seen.size(), 1u);
+    EXPECT_EQ (answerer->seen[0].title, "Warning");
+    EXPECT_EQ (answerer->seen[0].text, "Fask Unresponsive");
+    EXPECT_TRUE (q.m_PendingWarning.isEmpty());
+}
+
+TEST_F (HomePage, ShowWarningEmptiesThePendingTextFirst)
+{
+    auto& q = makeMain();
+    q.stopTimer (Quenlow::scanRequestTimer);
+    q.stopTimer (Quenlow::pendingWarningTimer);
+    q.m_PendingWarning = "Kovo Unresponsive";
+    juce::String pendingWhileOpen = "unset";
+    answerer->policy = [&] (const DialogAnswerer::Seen&)
+    {
+        pendingWhileOpen = q.m_PendingWarning;
+        return DialogAnswerer::Answer::ok;
+    };
+    q.showWarning ("Now");
+    EXPECT_EQ (pendingWhileOpen, "");
+    EXPECT_EQ (answerer->seen.back().text, "Now");
+}
+
+TEST_F (HomePage, SaveAndLoadRefuseWithoutIncludedUnits)
+{
+    auto& q = makeMain();
+    q.stopTimer (Quenlow::scanRequestTimer);
+    for (auto* b : { q.m_SaveButton.get(), q.m_LoadButton.get() })
+        q.buttonClicked (b);
+    ASSERT_EQ (answerer->seen.size(), 2u);
+    EXPECT_EQ (answerer->count ("No Racks Found"), 2);
+    EXPECT_TRUE (q.m_Units.empty());
+
+    addUnit (q, 4, "/dev/hidraw1");
+    addUnit (q, 5, "/dev/hidraw2");
+    q.m_Units[0].excluded = true;
+    q.buttonClicked (q.m_SaveButton.get());   // one included unit: goes on to the file chooser
+    EXPECT_EQ (answerer->seen.size(), 2u);
+    q.m_Units[1].excluded = true;
+    q.buttonClicked (q.m_SaveButton.get());
+    q.buttonClicked (q.m_LoadButton.get());
+    EXPECT_EQ (answerer->count ("All Racks Excluded From Recall"), 2);
+    EXPECT_EQ (answerer->seen.back().title, "Warning");
+}
+
+TEST_F (HomePage, RackClicksToggleExclusionOfPresentUnits)
+{
+    auto& q = makeMain();
+    q.stopTimer (Quenlow::scanRequestTimer);
+    addUnit (q, 4, "/dev/hidraw1");
+    addUnit (q, 4, "/dev/hidraw2", false);   // unplugged since the last scan
+
+    clickRack (q, 0, false);
+    EXPECT_TRUE (q.m_Units[0].excluded);
+    EXPECT_TRUE (q.m_RackButtons[0]->getToggleState());
+    EXPECT_EQ (q.m_ClickedRack, 0);
+
+    clickRack (q, 0, true);                    // the pop-up click leaves exclusion alone
+    EXPECT_TRUE (q.m_Units[0].excluded);
+    clickRack (q, 0, false);
+    EXPECT_FALSE (q.m_Units[0].excluded);
+    EXPECT_FALSE (q.m_RackButtons[0]->getToggleState());
+
+    clickRack (q, 1, false);
+    EXPECT_FALSE (q.m_Units[1].excluded);
+    EXPECT_EQ (q.m_CurrentUnit, 1);            // it still becomes the current unit
+}
+
+TEST_F (HomePage, RescanClearsTableAndExclusions)
+{
+    auto& q = makeMain();
+    q.stopTimer (Quenlow::scanRequestTimer);
+    addUnit (q, 4, "/dev/hidraw1");
+    clickRack (q, 0, false);
+    q.m_Scanning = true;
+    q.buttonClicked (q.m_RescanButton.get());
+    EXPECT_EQ (q.m_RescanButton->state, 3);
+    EXPECT_EQ (q.m_Units.size(), 1u);          // a running scan only turns the button red
+    q.m_Scanning = false;
+
+    q.buttonClicked (q.m_RescanButton.get());
+    EXPECT_TRUE (q.m_Units.empty());
+    EXPECT_FALSE (q.m_RackButtons[0]->isVisible());
+    EXPECT_FALSE (q.m_RackButtons[0]->getToggleState());
+    EXPECT_EQ (q.m_RackButtons[0]->getModelText(), "Pelm");   // texts wait for the next scan
+    EXPECT_TRUE (q.isTimerRunning (Quenlow::scanRequestTimer));
+}
+
+TEST_F (HomePage, CloseButtonFlagRunsTheExitSequence)
+{
+    auto& q = makeMain();
+    closeFlag = true;
+    EXPECT_FALSE (q.m_QuitRequested);
+    EXPECT_TRUE (pumpUntil ([&] { return q.m_QuitRequested; }, 500));
+    EXPECT_FALSE (closeFlag);
+    for (int id : { 10401, 10402, 10404, 10406 })
+        EXPECT_FALSE (q.isTimerRunning (id)) << id;
+}
+
+TEST_F (HomePage, ScanInfoAndMissingManual)
+{
+    auto& q = makeMain();
+    q.stopTimer (Quenlow::scanRequestTimer);
+    q.m_ScanInfo = "[ 0]  1240 (4) Pelm  M P\n";
+    q.buttonClicked (q.m_ScanInfoButton.get());
+    ASSERT_FALSE (answerer->seen.empty());
+    EXPECT_EQ (answerer->seen.back().title, "USB HID Scan Info");
+    EXPECT_EQ (answerer->seen.back().mode, 3);
+    EXPECT_EQ (answerer->seen.back().text, q.m_ScanInfo);
+
+    q.buttonClicked (q.m_ManualButton.get());
+    EXPECT_EQ (answerer->seen.back().title, "Warning");
+    EXPECT_EQ (answerer->seen.back().text, "User Manual Document does not exist!");
+}
+
+TEST_F (HomePage, SettingsDefaultsAndPersistence)
+{
+    {
+        auto& q = makeMain();
+        EXPECT_EQ (q.m_LastFolder, juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName());
+        EXPECT_TRUE (q.m_PrefScale);
+        q.m_PrefScale = false;
+        q.m_Settings.getUserSettings()->setValue ("Path", "/srv/stores");
+        main.reset();
+    }
+    ASSERT_TRUE (settingsFile().existsAsFile());
+    auto xml = juce::parseXML (settingsFile());
+    ASSERT_NE (xml, nullptr);
+
+    auto& q = makeMain();
+    EXPECT_EQ (q.m_LastFolder, "/srv/stores");
+    EXPECT_FALSE (q.m_PrefScale);
+}
+
+TEST_F (HomePage, PagesHideAndGoHomeShowsTheHomeControls)
+{
+    auto& q = makeMain();
+    q.stopTimer (Quenlow::scanRequestTimer);
+    addUnit (q, 4, "/dev/hidraw1");
+    q.m_RackButtons[5]->setModelText ({});
+
+    q.hideHomeControls();
+    EXPECT_TRUE (q.m_PageShown);
+    for (auto* c : { (juce::Component*) q.m_ScanInfoButton.get(), (juce::Component*) q.m_SizeButton.get(),
+                     (juce::Component*) q.m_RescanButton.get(), (juce::Component*) q.m_ExitButton.get(),
+                     (juce::Component*) q.m_RackButtons[0].get() })
+        EXPECT_FALSE (c->isVisible()) << c->getName();
+    EXPECT_TRUE (q.m_LoadButton->isVisible());
+    EXPECT_TRUE (q.m_SaveButton->isVisible());
+
+    *q.m_State = Quenlow::stateRecall;
+    q.startTimer (Quenlow::pageRefreshTimer, 20);
+    q.goHome();
+    EXPECT_FALSE (q.m_PageShown);
+    EXPECT_EQ (*q.m_State, Quenlow::stateHome);
+    EXPECT_FALSE (q.isTimerRunning (Quenlow::pageRefreshTimer));
+    EXPECT_TRUE (q.m_ExitButton->isVisible());
+    EXPECT_TRUE (q.m_RackButtons[0]->isVisible());
+    EXPECT_FALSE (q.m_RackButtons[5]->isVisible());   // no model text: stays hidden
+}
