@@ -110,8 +110,8 @@ Quenlow::~Quenlow()
     deleteReadersWithoutCommand();
     stopHidLibrary();
 
-    for (auto* store : m_Stores)
-        delete store;
+    // The store list owns the stored objects; the dialog content goes before it.
+    m_MappingContent.reset();
     m_Stores.clear();
 
     m_Units.clear();
@@ -585,10 +585,6 @@ bool Quenlow::hasSameRoleTwin (const UnitEntry& row) const { return DiscoveryRul
 
 //==============================================================================
 // Features that later work fills in; each is reached from the home page already.
-bool Quenlow::chooseSaveFile()                  { return false; }
-void Quenlow::saveRecallFile()                  {}
-bool Quenlow::loadRecallFile()                  { return false; }
-void Quenlow::showStoreMappingAndSelect()       {}
 void Quenlow::showRackMenu (VorlButtonWithRack*) {}
 void Quenlow::updateFirmware()                  {}
 void Quenlow::setPagesViewSize (int)            {}
