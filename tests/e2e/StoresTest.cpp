@@ -278,3 +278,16 @@ TEST_F (RecallStores, RejectedLoadFilesFallBackToThePlainTitle)
     ASSERT_TRUE (pumpUntil ([&] { return answerer->sawText ("Bad file format!"); }, 3000));
     EXPECT_EQ (window->getName(), "Quenlow - earlier.xml");
 }
+
+TEST_F (RecallStores, FailedWriteIsReportedAndKeepsTheTitle)
+{
+    bus.plug<sim::EmulatedPelm> ("A");
+    auto& q = startAndScan (1);
+    window->setName ("Quenlow");
+
+    save (q, folder.getChildFile ("missing").getChildFile ("studio.xml"));
+    ASSERT_TRUE (pumpUntil ([&] { return ! answerer->seen.empty(); }, 3000));
+    EXPECT_TRUE (answerer->seen[0].text.startsWith ("The recall store could not be written"));
+    EXPECT_EQ (window->getName(), "Quenlow");
+    EXPECT_TRUE (q.m_FileName.isEmpty());
+}
