@@ -9,8 +9,6 @@
 #include "StoreWriter.h"
 #include "UnitsAndSnapshots.h"
 
-#include <algorithm>
-
 namespace
 {
 constexpr const char* noMatchText = "No unit matches that recall store";
