@@ -5,6 +5,8 @@
 #include "Rack.h"
 #include "StoreLoader.h"
 
+#include <algorithm>
+
 namespace
 {
 /** Answers the file dialogs with prepared files. */
@@ -290,4 +292,34 @@ TEST_F (RecallStores, FailedWriteIsReportedAndKeepsTheTitle)
     EXPECT_TRUE (answerer->seen[0].text.startsWith ("The recall store could not be written"));
     EXPECT_EQ (window->getName(), "Quenlow");
     EXPECT_TRUE (q.m_FileName.isEmpty());
+}
+
+TEST_F (RecallStores, AnEarlierLoadsStoreStaysAliveForItsUnit)
+{
+    bus.plug<sim::EmulatedPelm> ("A");
+    bus.plug<sim::EmulatedPelm> ("B");
+    auto& q = startAndScan (2);
+    const auto file = folder.getChildFile ("both.xml");
+    save (q, file);
+
+    {
+        MappingDialogAnswerer ok ([] (UnitsAndSnapshots& dialog) { childButton (dialog, "OK")->triggerClick(); });
+        load (q, file);
+        ASSERT_TRUE (pumpUntil ([&] { return ok.shown; }, 3000));
+        pumpMessages (100);
+    }
+    const Outboard* first = q.m_Units[0].store;
+    ASSERT_NE (first, nullptr);
+
+    {
+        MappingDialogAnswerer cancel ([] (UnitsAndSnapshots& dialog) { childButton (dialog, "Cancel")->triggerClick(); });
+        load (q, file);
+        ASSERT_TRUE (pumpUntil ([&] { return cancel.shown; }, 3000));
+        pumpMessages (100);
+    }
+    // The new list holds only the second load's objects; the unit keeps the old one.
+    ASSERT_EQ (q.m_Stores.size(), 2u);
+    EXPECT_TRUE (std::find (q.m_Stores.begin(), q.m_Stores.end(), first) == q.m_Stores.end());
+    EXPECT_EQ (q.m_Units[0].store, first);
+    EXPECT_EQ (first->m_Name, "A");
 }
