@@ -91,6 +91,7 @@ Quenlow::Quenlow (bool* closeFlag)
     addAndMakeVisible (*m_KovoPage);
     m_KovoPage->setName ("EditKovo");
     m_KovoPage->m_Owner = this;
+    registerUnitSelector (m_KovoPage->unitCombo());
     hidePages();
 
     m_RescanButton->state = 3;   // a scan is pending
@@ -114,8 +115,8 @@ Quenlow::~Quenlow()
     deleteReadersWithoutCommand();
     stopHidLibrary();
 
-    for (auto* store : m_Stores)
-        delete store;
+    // The store list owns the stored objects; the dialog content goes before it.
+    m_MappingContent.reset();
     m_Stores.clear();
 
     m_Units.clear();
@@ -589,10 +590,6 @@ bool Quenlow::hasSameRoleTwin (const UnitEntry& row) const { return DiscoveryRul
 
 //==============================================================================
 // Features that later work fills in; each is reached from the home page already.
-bool Quenlow::chooseSaveFile()                  { return false; }
-void Quenlow::saveRecallFile()                  {}
-bool Quenlow::loadRecallFile()                  { return false; }
-void Quenlow::showStoreMappingAndSelect()       {}
 void Quenlow::showRackMenu (VorlButtonWithRack*) {}
 void Quenlow::updateFirmware()                  {}
 void Quenlow::linkCutSolo()                     {}

@@ -2,6 +2,7 @@
 
 #include "FileChoosers.h"
 #include "HidDeviceInfo.h"
+#include "MappingEntry.h"
 #include "PacketReader.h"
 #include "VorlButtonRackPresent.h"
 #include "VorlButtonToolBar.h"
@@ -9,7 +10,10 @@
 #include "VorlButtonWithRack.h"
 #include "VorlTextButton.h"
 #include "VorlTextButtonLNF.h"
+#include "StoreList.h"
+#include "StorePairing.h"
 #include "UnitEntry.h"
+#include "UnitsAndSnapshots.h"
 #include "VorlKovoEdit.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -94,6 +98,23 @@ public:
     void saveRecallFile();
     bool loadRecallFile();
     void showStoreMappingAndSelect();
+
+    // Recall stores: the parts of saving, loading and pairing behind the above.
+    bool chooseLoadFile (bool& textForm);
+    bool mapStoresToUnits();
+    bool assignStoreToUnit (int unitIndex, int storeIndex, int& firstSelectionId);
+    std::vector<PairingUnit> pairingUnits() const;
+    PacketReader* readerForSave (int row);
+    void setWindowTitle (const juce::String& title);
+    void rememberFolder (const juce::File& file);
+
+    // The pages' unit selectors hold the same items and selection; the pages
+    // register theirs, and the items are kept here for selectors made later.
+    void registerUnitSelector (juce::ComboBox& selector);
+    void clearUnitSelectors();
+    void addUnitSelectorItem (const juce::String& label, int id);
+    void selectInUnitSelectors (int id);
+    int selectedUnitId() const { return m_SelectedUnitId; }
     void showRackMenu (VorlButtonWithRack* button);
     void updateFirmware();
     void setPagesViewSize (int sizeCode);
@@ -127,7 +148,13 @@ public:
 
     juce::String m_SaveFile, m_LoadFile, m_FileName;
     std::unique_ptr<FileChoosers> m_FileChoosers = std::make_unique<NativeFileChoosers>();   // tests replace it
-    std::vector<Outboard*> m_Stores;
+    StoreList m_StoreList;                     // owns every stored object ever loaded
+    std::vector<Outboard*> m_Stores;           // the stored objects of the latest load
+    std::vector<MappingEntry> m_UnitMap, m_StoreMap;
+    std::unique_ptr<UnitsAndSnapshots> m_MappingContent;
+    std::vector<juce::ComboBox*> m_UnitSelectors;
+    std::vector<std::pair<int, juce::String>> m_UnitSelectorItems;
+    int m_SelectedUnitId = 0;
 
     // Skins outlive the buttons that use them, so they are declared first.
     std::unique_ptr<VorlTextButtonLNF> m_TextButtonSkin;
@@ -174,7 +201,6 @@ public:
     ScanTiming m_LastScanTiming;
 
 private:
-    std::vector<UnitPage*> pagesInSelectorOrder() const;
     void stopOpenUnit();
     PacketReader* persistentReader (const UnitEntry& entry) const;
     /** The home controls a page hides; Load and Save stay. */

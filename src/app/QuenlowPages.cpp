@@ -6,7 +6,6 @@
 
 #include <QueueWait.h>
 
-
 namespace
 {
 constexpr int modelTumo = 1, modelKovo = 2, modelFask = 3;
@@ -24,17 +23,9 @@ void queueCommand (PacketReader& reader, uint8_t command, std::initializer_list<
 }
 
 //==============================================================================
-std::vector<UnitPage*> Quenlow::pagesInSelectorOrder() const
-{
-    // Kovo, Pelm, Drel, Fask, Tumo; the other models' pages join as they are built.
-    return { m_KovoPage.get() };
-}
-
 void Quenlow::selectUnit (int itemId)
 {
-    for (auto* page : pagesInSelectorOrder())
-        page->unitCombo().setSelectedId (itemId, juce::sendNotificationAsync);
-
+    selectInUnitSelectors (itemId);
     stopOpenUnit();
 
     m_CurrentUnit = m_OpenUnit = itemId - 1;
@@ -136,17 +127,16 @@ void Quenlow::refreshOpenPage()
 
 void Quenlow::markUnitReset (int itemIndex)
 {
-    auto pages = pagesInSelectorOrder();
-    if (pages.empty())
+    if (m_KovoPage == nullptr || itemIndex < 0 || itemIndex >= (int) m_UnitSelectorItems.size())
         return;
 
-    const auto text = RecallEngine::withResetMark (pages.front()->unitCombo().getItemText (itemIndex));
-    for (auto* page : pages)
+    const auto text = RecallEngine::withResetMark (m_KovoPage->unitCombo().getItemText (itemIndex));
+    m_UnitSelectorItems[(size_t) itemIndex].second = text;   // for selectors made later
+    for (auto* selector : m_UnitSelectors)
     {
-        auto& combo = page->unitCombo();
-        const int id = combo.getItemId (itemIndex);
+        const int id = selector->getItemId (itemIndex);
         if (id != 0)
-            combo.changeItemText (id, text);
+            selector->changeItemText (id, text);
     }
 }
 

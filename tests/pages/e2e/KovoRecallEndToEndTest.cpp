@@ -89,7 +89,7 @@ protected:
         auto* store = newStoreOf (storedPanel());
         q.m_Stores.push_back (store);
         q.m_Units[0].store = store;
-        q.m_KovoPage->unitCombo().addItem ("Kovo/R - Vocal", 1);
+        q.addUnitSelectorItem ("Kovo/R - Vocal", 1);   // as pairing labels the unit
         q.selectUnit (1);
         // The page hears of its selector's new item later and opens the unit once more.
         pumpMessages (300);

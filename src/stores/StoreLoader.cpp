@@ -1,0 +1,340 @@
+#include "StoreLoader.h"
+
+#include "CDrel.h"
+#include "CFask.h"
+#include "CKovo.h"
+#include "CPelm.h"
+#include "CTumo.h"
+#include "TextNumbers.h"
+
+#include <cstring>
+#include <string>
+
+namespace
+{
+constexpr const char* readFailedText = "The file could not be read.";
+
+bool hasUtf8Bom (const uint8_t* bytes, size_t size)
+{
+    return size >= 3 && bytes[0] == 0xef && bytes[1] == 0xbb && bytes[2] == 0xbf;
+}
+
+bool hasUtf16Bom (const uint8_t* bytes, size_t size)
+{
+    return size >= 2 && ((bytes[0] == 0xff && bytes[1] == 0xfe) || (bytes[0] == 0xfe && bytes[1] == 0xff));
+}
+
+/** Strict UTF-8 without NUL, so the framework's conversion never reads past the end. */
+bool isCleanUtf8 (const uint8_t* bytes, size_t size)
+{
+    for (size_t i = 0; i < size;)
+    {
+        const uint8_t lead = bytes[i];
+        if (lead == 0)
+            return false;
+
+        size_t extra = 0;
+        uint32_t lowest = 0;
+        if (lead < 0x80)      { ++i; continue; }
+        else if ((lead & 0xe0) == 0xc0) { extra = 1; lowest = 0x80; }
+        else if ((lead & 0xf0) == 0xe0) { extra = 2; lowest = 0x800; }
+        else if ((lead & 0xf8) == 0xf0) { extra = 3; lowest = 0x10000; }
+        else return false;
+
+        if (size - i <= extra)
+            return false;
+
+        uint32_t code = lead & (0x3fu >> extra);
+        for (size_t k = 1; k <= extra; ++k)
+        {
+            if ((bytes[i + k] & 0xc0) != 0x80)
+                return false;
+            code = (code << 6) | (bytes[i + k] & 0x3fu);
+        }
+        if (code < lowest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+/** The file's text, or false when it is not text the XML parser should see. */
+bool decodeXmlText (const uint8_t* bytes, size_t size, juce::String& text)
+{
+    if (hasUtf16Bom (bytes, size))
+    {
+        text = juce::String::createStringFromData (bytes, static_cast<int> (size));
+        return true;
+    }
+
+    if (hasUtf8Bom (bytes, size))
+    {
+        bytes += 3;
+        size -= 3;
+    }
+    if (! isCleanUtf8 (bytes, size))
+        return false;
+    text = juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes), static_cast<int> (size));
+    return true;
+}
+
+/** One line the way the framework's line reader splits them: it ends at LF, at CR
+    (with an LF right after it taken along), at a NUL byte or at the end. */
+std::string readLine (const uint8_t* bytes, size_t size, size_t& pos)
+{
+    std::string line;
+    while (pos < size)
+    {
+        const uint8_t c = bytes[pos++];
+        if (c == '\n' || c == 0)
+            break;
+        if (c == '\r')
+        {
+            if (pos < size && bytes[pos] == '\n')
+                ++pos;
+            break;
+        }
+        line.push_back (static_cast<char> (c));
+    }
+    return line;
+}
+
+juce::String lineText (const std::string& line, bool& valid)
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*> (line.data());
+    valid = isCleanUtf8 (bytes, line.size());
+    return valid ? juce::String::fromUTF8 (line.data(), static_cast<int> (line.size())) : juce::String();
+}
+}
+
+bool StoreLoader::isTextForm (const juce::File& file)
+{
+    return file.getFileExtension() == ".txt";
+}
+
+bool StoreLoader::isLoadable (const juce::File& file)
+{
+    const auto extension = file.getFileExtension();
+    return file.existsAsFile() && (extension == ".xml" || extension == ".txt");
+}
+
+StoreLoader::Result StoreLoader::loadFile (const juce::File& file, bool textForm)
+{
+    Result result;
+    result.rejected = true;
+    if (file.getSize() > maxFileBytes)
+    {
+        result.warnings.add (tooLargeText);
+        return result;
+    }
+
+    juce::MemoryBlock data;
+    if (! file.loadFileAsData (data))
+    {
+        result.warnings.add (readFailedText);
+        return result;
+    }
+    return textForm ? loadText (data.getData(), data.getSize())
+                    : loadXml (data.getData(), data.getSize());
+}
+
+StoreLoader::Result StoreLoader::loadXml (const void* data, size_t size)
+{
+    Result result;
+    juce::String text;
+    if (! decodeXmlText (static_cast<const uint8_t*> (data), size, text)
+        || text.contains ("<!DOCTYPE") || text.contains ("<!ENTITY")
+        || xmlDepth (text) > maxXmlDepth)
+    {
+        result.warnings.add (badFormatText);
+        return result;
+    }
+
+    juce::XmlDocument document (text);
+    const auto root = document.getDocumentElement();
+    if (root == nullptr)
+    {
+        result.warnings.add (badFormatText);
+        return result;
+    }
+
+    // Another program's XML is passed over without a word.
+    if (! root->getTagName().equalsIgnoreCase ("QuenlowData"))
+        return result;
+
+    bool limited = false;
+    for (const auto* snapshot : root->getChildIterator())
+    {
+        auto store = readSnapshot (*snapshot);
+        if (store == nullptr)
+            continue;
+
+        limited = ! numbersInByteRange (*snapshot) || limited;
+        limited = ! limitToRange (*store) || limited;
+        result.stores.push_back (std::move (store));
+    }
+
+    result.loaded = ! result.stores.empty();
+    if (limited)
+        result.warnings.add (outOfRangeText);
+    return result;
+}
+
+StoreLoader::Result StoreLoader::loadText (const void* data, size_t size)
+{
+    Result result;
+    const auto* bytes = static_cast<const uint8_t*> (data);
+    size_t pos = hasUtf8Bom (bytes, size) ? 3 : 0;
+
+    bool valid = false;
+    if (lineText (readLine (bytes, size, pos), valid) != "Quenlow Data")
+    {
+        result.rejected = true;
+        result.warnings.add (badFormatText);
+        return result;
+    }
+
+    bool limited = false;
+    while (pos < size)
+    {
+        const auto line = lineText (readLine (bytes, size, pos), valid);
+        auto store = valid ? importLine (line) : nullptr;
+        result.loaded = store != nullptr;
+        if (store == nullptr)
+        {
+            result.warnings.add (badFormatText);
+            continue;
+        }
+
+        limited = ! limitToRange (*store) || limited;
+        result.stores.push_back (std::move (store));
+    }
+
+    if (limited)
+        result.warnings.add (outOfRangeText);
+    return result;
+}
+
+std::unique_ptr<Outboard> StoreLoader::readSnapshot (const juce::XmlElement& snapshot)
+{
+    const auto holds = [&snapshot] (const char* tag)
+    {
+        for (const auto* child : snapshot.getChildIterator())
+            if (child->getTagName().equalsIgnoreCase (tag))
+                return true;
+        return false;
+    };
+
+    std::unique_ptr<Outboard> store;
+    if      (holds ("VorlTumo")) store = std::make_unique<CTumo>();
+    else if (holds ("VorlPelm")) store = std::make_unique<CPelm>();
+    else if (holds ("VorlDrel")) store = std::make_unique<CDrel>();
+    else if (holds ("VorlFask")) store = std::make_unique<CFask>();
+    else if (holds ("VorlKovo")) store = std::make_unique<CKovo>();
+    else return nullptr;
+
+    if (! store->readXml (snapshot))
+        return nullptr;
+    return store;
+}
+
+std::unique_ptr<Outboard> StoreLoader::importLine (const juce::String& line)
+{
+    // The text form has no Kovo lines.
+    std::unique_ptr<Outboard> candidates[] = { std::make_unique<CTumo>(), std::make_unique<CPelm>(),
+                                               std::make_unique<CFask>(), std::make_unique<CDrel>() };
+    for (auto& candidate : candidates)
+        if (candidate->importTxtLine (line))
+            return std::move (candidate);
+    return nullptr;
+}
+
+bool StoreLoader::limitToRange (Outboard& store)
+{
+    // Kovo positions index the knob skins' detent tables; a decode never reports more.
+    if (auto* kovo = dynamic_cast<CKovo*> (&store))
+    {
+        static constexpr uint8_t lastPosition[CKovo::numControls] = { 16, 3, 255, 4, 15, 10, 3, 2 };
+        bool inRange = true;
+        for (int i = 0; i < CKovo::numControls; ++i)
+        {
+            if (kovo->m_Pots[i] > lastPosition[i])
+            {
+                kovo->m_Pots[i] = lastPosition[i];
+                inRange = false;
+            }
+        }
+        return inRange;
+    }
+    return true;
+}
+
+bool StoreLoader::numbersInByteRange (const juce::XmlElement& snapshot)
+{
+    const auto elementInRange = [] (const juce::XmlElement& element)
+    {
+        for (int i = 0; i < element.getNumAttributes(); ++i)
+        {
+            const auto name = element.getAttributeName (i);
+            if (name == "Name" || name == "Model")
+                continue;
+            const auto value = TextNumbers::parseLong (element.getAttributeValue (i).toRawUTF8());
+            if (value < 0 || value > 255)
+                return false;
+        }
+        return true;
+    };
+
+    for (const auto* child : snapshot.getChildIterator())
+    {
+        if (! elementInRange (*child))
+            return false;
+        for (const auto* grandChild : child->getChildIterator())
+            if (! elementInRange (*grandChild))
+                return false;
+    }
+    return true;
+}
+
+int StoreLoader::xmlDepth (const juce::String& text)
+{
+    // A rough tag scanner, enough to keep a hostile file from recursing the parser
+    // off the stack: comments, CDATA, declarations and quoted values are skipped.
+    const std::string s = text.toStdString();
+    const auto skipPast = [&s] (size_t from, const char* end)
+    {
+        const auto at = s.find (end, from);
+        return at == std::string::npos ? s.size() : at + std::strlen (end);
+    };
+
+    int depth = 0, deepest = 0;
+    size_t i = 0;
+    while ((i = s.find ('<', i)) != std::string::npos)
+    {
+        if (s.compare (i, 4, "<!--") == 0)       i = skipPast (i + 4, "-->");
+        else if (s.compare (i, 9, "<![CDATA[") == 0) i = skipPast (i + 9, "]]>");
+        else if (s.compare (i, 2, "<?") == 0)    i = skipPast (i + 2, "?>");
+        else if (s.compare (i, 2, "<!") == 0)    i = skipPast (i + 2, ">");
+        else if (s.compare (i, 2, "</") == 0)
+        {
+            --depth;
+            i = skipPast (i + 2, ">");
+        }
+        else
+        {
+            char quote = 0;
+            size_t k = i + 1;
+            for (; k < s.size(); ++k)
+            {
+                const char c = s[k];
+                if (quote != 0)            { if (c == quote) quote = 0; }
+                else if (c == '"' || c == '\'') quote = c;
+                else if (c == '>')         break;
+            }
+            if (k >= s.size() || s[k - 1] != '/')
+                deepest = juce::jmax (deepest, ++depth);
+            i = k + 1;
+        }
+    }
+    return deepest;
+}

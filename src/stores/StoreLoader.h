@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Outboard.h"
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+#include <vector>
+
+/** Reads recall store files of both forms into stored unit objects.
+
+    A load never fails on the file's content: whatever cannot be read is
+    reported as warning texts, and every object that comes out has passed
+    the range checks that the pages rely on. */
+class StoreLoader
+{
+public:
+    /** What one load produced. */
+    struct Result
+    {
+        /** Stored objects in file order. */
+        std::vector<std::unique_ptr<Outboard>> stores;
+
+        /** The load's outcome: XML: at least one snapshot produced an object;
+            text: the last line read was accepted. */
+        bool loaded = false;
+
+        /** The file was refused as a whole before any unit was read (a text store
+            with a wrong first line, a file that cannot be read): the window keeps
+            its title. */
+        bool rejected = false;
+
+        /** Texts to show the user, one dialog each, in order. */
+        juce::StringArray warnings;
+    };
+
+    static constexpr const char* badFormatText = "Bad file format!";
+    static constexpr const char* outOfRangeText =
+        "Some values in the recall store were out of range.\nThey have been limited to the nearest valid value.";
+    static constexpr const char* tooLargeText = "The file is too large to be a recall store.";
+
+    /** Largest file taken: far above a rack of sixteen units, far below a memory problem. */
+    static constexpr juce::int64 maxFileBytes = 16 * 1024 * 1024;
+
+    /** Nesting deeper than this is refused before the XML parser sees it. */
+    static constexpr int maxXmlDepth = 32;
+
+    /** The extension ".txt" exactly (letter case counts): the old text form. */
+    static bool isTextForm (const juce::File& file);
+
+    /** An existing file (not a folder) whose extension is exactly ".xml" or ".txt". */
+    static bool isLoadable (const juce::File& file);
+
+    /** Reads the file in the given form. */
+    static Result loadFile (const juce::File& file, bool textForm);
+
+    /** The XML form. */
+    static Result loadXml (const void* data, size_t size);
+
+    /** The old text form: "Quenlow Data", then one unit per line (LF, CR or CR LF). */
+    static Result loadText (const void* data, size_t size);
+
+    /** The stored object of one snapshot element, or nullptr when it holds no unit
+        element. The model is chosen by the first of "VorlTumo", "VorlPelm", "VorlDrel",
+        "VorlFask", "VorlKovo" present (letter case ignored), not by document order. */
+    static std::unique_ptr<Outboard> readSnapshot (const juce::XmlElement& snapshot);
+
+    /** The stored object of one text line, offered to Tumo, Pelm, Fask and Drel in
+        that order; nullptr when none accepts it. */
+    static std::unique_ptr<Outboard> importLine (const juce::String& line);
+
+    /** Brings values that no unit can report into range. Returns false when
+        something had to change. */
+    static bool limitToRange (Outboard& store);
+
+private:
+    static bool numbersInByteRange (const juce::XmlElement& snapshot);
+    static int xmlDepth (const juce::String& text);
+};

@@ -1,0 +1,325 @@
+// Saving, loading and pairing recall stores with the real main component,
+// reader threads and timers on an emulated rack.
+
+#include "QuenlowTestFixture.h"
+#include "Rack.h"
+#include "StoreLoader.h"
+
+#include <algorithm>
+
+namespace
+{
+/** Answers the file dialogs with prepared files. */
+class PreparedChoosers : public FileChoosers
+{
+public:
+    juce::File saveAnswer, openAnswer;
+    juce::StringArray titles;
+
+    juce::File chooseFileToSave (const juce::String& title, const juce::File&, const juce::String&) override
+    {
+        titles.add (title);
+        return saveAnswer;
+    }
+
+    juce::File chooseFileToOpen (const juce::String& title, const juce::File&, const juce::String&) override
+    {
+        titles.add (title);
+        return openAnswer;
+    }
+};
+
+/** Acts on the "Units And Recall Stores" dialog once it is modal. */
+class MappingDialogAnswerer : private juce::Timer
+{
+public:
+    explicit MappingDialogAnswerer (std::function<void (UnitsAndSnapshots&)> act) : action (std::move (act))
+    {
+        startTimer (20);
+    }
+
+    bool shown = false;
+    juce::String title;
+
+private:
+    void timerCallback() override
+    {
+        auto* window = dynamic_cast<juce::DialogWindow*> (juce::Component::getCurrentlyModalComponent());
+        auto* content = window != nullptr ? dynamic_cast<UnitsAndSnapshots*> (window->getContentComponent()) : nullptr;
+        if (content == nullptr || shown)
+            return;
+        shown = true;
+        title = window->getName();
+        action (*content);
+    }
+
+    std::function<void (UnitsAndSnapshots&)> action;
+};
+
+juce::Button* childButton (juce::Component& parent, const juce::String& name)
+{
+    for (auto* child : parent.getChildren())
+        if (child->getName() == name)
+            return dynamic_cast<juce::Button*> (child);
+    return nullptr;
+}
+
+class RecallStores : public QuenlowFixture
+{
+protected:
+    void TearDown() override
+    {
+        window.reset();
+        main.reset();
+        bus.unplugAll();
+        QuenlowFixture::TearDown();
+    }
+
+    /** The main component in its window (for the title), after its first scan. */
+    Quenlow& startAndScan (size_t units)
+    {
+        auto& q = makeMain();
+        auto prepared = std::make_unique<PreparedChoosers>();
+        choosers = prepared.get();
+        q.m_FileChoosers = std::move (prepared);
+        window = std::make_unique<juce::DocumentWindow> ("Quenlow", juce::Colours::grey, 0);
+        window->setContentNonOwned (&q, true);
+
+        EXPECT_TRUE (pumpUntil ([&] { return q.m_Units.size() == units && ! q.m_Scanning
+                                             && ! q.isTimerRunning (Quenlow::scanRequestTimer); }, 15000));
+        pumpMessages (400);
+        folder = configHome.getChildFile ("stores");
+        folder.createDirectory();
+        return q;
+    }
+
+    int rowOf (const Quenlow& q, const std::string& name) const
+    {
+        for (size_t i = 0; i < q.m_Units.size(); ++i)
+            if (q.m_Units[i].name == name)
+                return static_cast<int> (i);
+        return -1;
+    }
+
+    void save (Quenlow& q, const juce::File& answer)
+    {
+        choosers->saveAnswer = answer;
+        q.buttonClicked (q.m_SaveButton.get());
+        pumpMessages (100);
+    }
+
+    void load (Quenlow& q, const juce::File& answer)
+    {
+        choosers->openAnswer = answer;
+        q.buttonClicked (q.m_LoadButton.get());
+        pumpMessages (100);
+    }
+
+    sim::Bus& bus = sim::Bus::instance();
+    PreparedChoosers* choosers = nullptr;
+    std::unique_ptr<juce::DocumentWindow> window;
+    juce::File folder;
+};
+}
+
+TEST_F (RecallStores, SaveWithAUnitExcludedThenLoadPairsEveryIncludedUnit)
+{
+    bus.plug<sim::EmulatedTumo> ("Main", true);
+    bus.plug<sim::EmulatedFask> ("Faders", true);
+    bus.plug<sim::EmulatedDrel> ("Eq");
+    bus.plug<sim::EmulatedPelm> ("Vox");
+    bus.plug<sim::EmulatedKovo> ("Comp");
+    auto& q = startAndScan (5);
+
+    const int drel = rowOf (q, "Eq");
+    q.m_Units[static_cast<size_t> (drel)].excluded = true;
+
+    // A name without extension gets ".xml", so Load accepts what Save wrote.
+    save (q, folder.getChildFile ("studio"));
+    const auto file = folder.getChildFile ("studio.xml");
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_EQ (choosers->titles[0], "Save - select a name and location for the file");
+    EXPECT_EQ (window->getName(), "Quenlow - studio.xml");
+    EXPECT_EQ (q.m_Reader, nullptr);
+
+    const auto document = juce::parseXML (file);
+    ASSERT_NE (document, nullptr);
+    juce::StringArray indices;
+    for (const auto* snapshot : document->getChildIterator())
+        indices.add (snapshot->getStringAttribute ("VorlSnapshotIndex"));
+    EXPECT_EQ (indices, juce::StringArray ({ "0", "1", "3", "4" }));
+
+    load (q, file);
+    EXPECT_EQ (window->getName(), "Quenlow - studio.xml");
+    ASSERT_EQ (q.m_Stores.size(), 4u);
+    EXPECT_TRUE (answerer->seen.empty());
+
+    // Automatic pairing: the Tumo comes first in the table and opens first.
+    EXPECT_EQ (q.m_CurrentUnit, 0);
+    EXPECT_EQ (q.selectedUnitId(), 1);
+    for (size_t i = 0; i < q.m_Units.size(); ++i)
+    {
+        const auto& entry = q.m_Units[i];
+        if (static_cast<int> (i) == drel)
+        {
+            EXPECT_EQ (entry.store, nullptr);
+            continue;
+        }
+        ASSERT_NE (entry.store, nullptr) << entry.model;
+        EXPECT_EQ (typeid (*entry.store), typeid (*entry.unit)) << entry.model;
+    }
+    std::vector<juce::String> items;
+    for (const auto& item : q.m_UnitSelectorItems)
+        items.push_back (item.second);
+    EXPECT_EQ (items, (std::vector<juce::String> { "Tumo [Main] (Primary)", "Fask [Faders] (Primary)",
+                                                   "Pelm [Vox]", "Kovo/R [Comp]" }));
+}
+
+TEST_F (RecallStores, SilentUnitLeavesThePreviousFileByteIdentical)
+{
+    bus.plug<sim::EmulatedTumo> ("Main", true);
+    auto pelm = bus.plug<sim::EmulatedPelm> ("Vox");
+    auto& q = startAndScan (2);
+
+    const auto file = folder.getChildFile ("studio.xml");
+    save (q, file);
+    juce::MemoryBlock before;
+    ASSERT_TRUE (file.loadFileAsData (before));
+    window->setName ("Quenlow");
+
+    auto faults = pelm->faults();
+    faults.silent = true;
+    pelm->setFaults (faults);
+    save (q, file);
+    ASSERT_TRUE (pumpUntil ([&] { return answerer->sawText ("Pelm not responding to file save!"); }, 3000));
+
+    juce::MemoryBlock after;
+    ASSERT_TRUE (file.loadFileAsData (after));
+    EXPECT_EQ (after, before);
+    EXPECT_EQ (window->getName(), "Quenlow");
+}
+
+TEST_F (RecallStores, TwoPelmsAndOneStoreGoThroughTheDialog)
+{
+    bus.plug<sim::EmulatedPelm> ("A");
+    bus.plug<sim::EmulatedPelm> ("B");
+    auto& q = startAndScan (2);
+
+    q.m_Units[1].excluded = true;
+    const auto file = folder.getChildFile ("one.xml");
+    save (q, file);
+    q.m_Units[1].excluded = false;
+
+    // The store of A stands beside A, matched by name: OK pairs them.
+    MappingDialogAnswerer answer ([] (UnitsAndSnapshots& dialog)
+    {
+        childButton (dialog, "OK")->triggerClick();
+    });
+    load (q, file);
+    ASSERT_TRUE (pumpUntil ([&] { return answer.shown; }, 3000));
+    pumpMessages (100);
+
+    EXPECT_EQ (answer.title, "Units And Recall Stores");
+    EXPECT_EQ (q.m_Units[0].store, q.m_Stores[0]);
+    EXPECT_EQ (q.m_Units[1].store, nullptr);
+    EXPECT_EQ (q.m_CurrentUnit, 0);
+    ASSERT_EQ (q.m_UnitMap.size(), 2u);
+    EXPECT_EQ (q.m_UnitMap[0].matchedRow, 0);
+}
+
+TEST_F (RecallStores, CancelledDialogPairsNothingAndLeavesSelectorsEmpty)
+{
+    bus.plug<sim::EmulatedPelm> ("A");
+    bus.plug<sim::EmulatedPelm> ("B");
+    auto& q = startAndScan (2);
+    const auto file = folder.getChildFile ("both.xml");
+    save (q, file);
+
+    MappingDialogAnswerer answer ([] (UnitsAndSnapshots& dialog)
+    {
+        childButton (dialog, "Cancel")->triggerClick();
+    });
+    load (q, file);
+    ASSERT_TRUE (pumpUntil ([&] { return answer.shown; }, 3000));
+    pumpMessages (100);
+
+    EXPECT_TRUE (q.m_UnitSelectorItems.empty());
+    EXPECT_EQ (q.m_Units[0].store, nullptr);
+    EXPECT_FALSE (answerer->sawText ("No unit matches that recall store"));
+}
+
+TEST_F (RecallStores, StoreOfAnotherRoleMatchesNoUnit)
+{
+    bus.plug<sim::EmulatedTumo> ("Main", true);
+    auto& q = startAndScan (1);
+
+    const auto file = folder.getChildFile ("secondary.xml");
+    file.replaceWithText ("<QuenlowData><VorlSnapshot><VorlTumo Model=\"Tumo\" Master=\"0\"/></VorlSnapshot></QuenlowData>");
+    load (q, file);
+    ASSERT_TRUE (pumpUntil ([&] { return answerer->sawText ("No unit matches that recall store"); }, 3000));
+    EXPECT_EQ (q.m_CurrentUnit, -1);
+    EXPECT_TRUE (q.m_UnitSelectorItems.empty());
+}
+
+TEST_F (RecallStores, RejectedLoadFilesFallBackToThePlainTitle)
+{
+    bus.plug<sim::EmulatedPelm> ("A");
+    auto& q = startAndScan (1);
+    window->setName ("Quenlow - earlier.xml");
+
+    const auto capitals = folder.getChildFile ("STUDIO.XML");
+    capitals.replaceWithText ("<QuenlowData/>");
+    load (q, capitals);
+    EXPECT_EQ (window->getName(), "Quenlow");
+    EXPECT_TRUE (answerer->seen.empty());
+
+    const auto text = folder.getChildFile ("old.txt");
+    text.replaceWithText ("Not a store\n");
+    window->setName ("Quenlow - earlier.xml");
+    load (q, text);
+    ASSERT_TRUE (pumpUntil ([&] { return answerer->sawText ("Bad file format!"); }, 3000));
+    EXPECT_EQ (window->getName(), "Quenlow - earlier.xml");
+}
+
+TEST_F (RecallStores, FailedWriteIsReportedAndKeepsTheTitle)
+{
+    bus.plug<sim::EmulatedPelm> ("A");
+    auto& q = startAndScan (1);
+    window->setName ("Quenlow");
+
+    save (q, folder.getChildFile ("missing").getChildFile ("studio.xml"));
+    ASSERT_TRUE (pumpUntil ([&] { return ! answerer->seen.empty(); }, 3000));
+    EXPECT_TRUE (answerer->seen[0].text.startsWith ("The recall store could not be written"));
+    EXPECT_EQ (window->getName(), "Quenlow");
+    EXPECT_TRUE (q.m_FileName.isEmpty());
+}
+
+TEST_F (RecallStores, AnEarlierLoadsStoreStaysAliveForItsUnit)
+{
+    bus.plug<sim::EmulatedPelm> ("A");
+    bus.plug<sim::EmulatedPelm> ("B");
+    auto& q = startAndScan (2);
+    const auto file = folder.getChildFile ("both.xml");
+    save (q, file);
+
+    {
+        MappingDialogAnswerer ok ([] (UnitsAndSnapshots& dialog) { childButton (dialog, "OK")->triggerClick(); });
+        load (q, file);
+        ASSERT_TRUE (pumpUntil ([&] { return ok.shown; }, 3000));
+        pumpMessages (100);
+    }
+    const Outboard* first = q.m_Units[0].store;
+    ASSERT_NE (first, nullptr);
+
+    {
+        MappingDialogAnswerer cancel ([] (UnitsAndSnapshots& dialog) { childButton (dialog, "Cancel")->triggerClick(); });
+        load (q, file);
+        ASSERT_TRUE (pumpUntil ([&] { return cancel.shown; }, 3000));
+        pumpMessages (100);
+    }
+    // The new list holds only the second load's objects; the unit keeps the old one.
+    ASSERT_EQ (q.m_Stores.size(), 2u);
+    EXPECT_TRUE (std::find (q.m_Stores.begin(), q.m_Stores.end(), first) == q.m_Stores.end());
+    EXPECT_EQ (q.m_Units[0].store, first);
+    EXPECT_EQ (first->m_Name, "A");
+}

@@ -1,0 +1,312 @@
+#include "StoreList.h"
+#include "StoreLoader.h"
+#include "StoreTestSupport.h"
+#include "StoreWriter.h"
+
+#include <gtest/gtest.h>
+
+using namespace StoreTestSupport;
+
+namespace
+{
+StoreLoader::Result loadXml (const std::string& text)
+{
+    return StoreLoader::loadXml (text.data(), text.size());
+}
+
+StoreLoader::Result loadText (const std::string& text)
+{
+    return StoreLoader::loadText (text.data(), text.size());
+}
+
+std::string snapshotOf (const std::string& inner)
+{
+    return "<VorlSnapshot VorlSnapshotIndex=\"0\">" + inner + "</VorlSnapshot>";
+}
+
+std::string document (const std::string& snapshots, const std::string& root = "QuenlowData")
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + root + ">" + snapshots + "</" + root + ">";
+}
+
+const char* classOf (const Outboard& store)
+{
+    if (dynamic_cast<const CTumo*> (&store)) return "Tumo";
+    if (dynamic_cast<const CKovo*> (&store)) return "Kovo";
+    if (dynamic_cast<const CFask*> (&store)) return "Fask";
+    if (dynamic_cast<const CPelm*> (&store)) return "Pelm";
+    if (dynamic_cast<const CDrel*> (&store)) return "Drel";
+    return "?";
+}
+
+std::vector<std::string> classesOf (const StoreLoader::Result& result)
+{
+    std::vector<std::string> classes;
+    for (const auto& store : result.stores)
+        classes.push_back (classOf (*store));
+    return classes;
+}
+}
+
+TEST (XmlStoreLoading, ModelChosenByTagPriorityNotDocumentOrder)
+{
+    const struct { const char* snapshot; std::vector<std::string> classes; } cases[] = {
+        { "<VorlPelm Model=\"Pelm\"/><VorlTumo Model=\"Tumo\"/>", { "Tumo" } },
+        { "<VorlKovo/><VorlDrel/>", { "Drel" } },
+        { "<VorlKovo/><VorlFask/>", { "Fask" } },
+        { "<vorlpelm Model=\"Pelm\"/>", { "Pelm" } },
+        { "<VORLKOVO/>", { "Kovo" } },
+        { "<Channels/>", {} },
+        { "", {} },
+    };
+    for (const auto& c : cases)
+    {
+        const auto result = loadXml (document (snapshotOf (c.snapshot)));
+        EXPECT_EQ (classesOf (result), c.classes) << c.snapshot;
+        EXPECT_EQ (result.loaded, ! c.classes.empty()) << c.snapshot;
+        EXPECT_TRUE (result.warnings.isEmpty()) << c.snapshot;
+    }
+}
+
+TEST (XmlStoreLoading, EveryRootChildIsASnapshotWhateverItsTag)
+{
+    const auto result = loadXml (document ("<Other><VorlKovo Name=\"A\"/></Other>"
+                                           "text between"
+                                           "<VorlSnapshot><VorlPelm Name=\"B\"/></VorlSnapshot>",
+                                           "quenlowdata"));
+    EXPECT_EQ (classesOf (result), (std::vector<std::string> { "Kovo", "Pelm" }));
+    EXPECT_EQ (result.stores[0]->m_Name, "A");
+    EXPECT_EQ (result.stores[1]->m_Name, "B");
+}
+
+TEST (XmlStoreLoading, MalformedFiles)
+{
+    const std::string deep = std::string (5000, '<') ;
+    std::string nested;
+    for (int i = 0; i < 100000; ++i)
+        nested += "<a>";
+
+    const struct { const char* what; std::string text; bool message; } cases[] = {
+        { "empty", "", true },
+        { "not xml", "Quenlow Data\nPelmX,0,0,", true },
+        { "binary", std::string ("\x00\x01\xff\xfe\x80", 5), true },
+        { "unclosed root", "<QuenlowData><VorlSnapshot><VorlKovo/>", true },
+        { "broken tag", "<QuenlowData><VorlSnapshot <VorlKovo/></VorlSnapshot></QuenlowData>", true },
+        { "invalid utf-8", document (snapshotOf ("<VorlKovo Name=\"\xc3\x28\"/>")), true },
+        { "truncated utf-8", document ("") + "\xe2\x82", true },
+        { "deep nesting", document (nested), true },
+        { "angle brackets", deep, true },
+        { "dtd entities", "<?xml version=\"1.0\"?><!DOCTYPE QuenlowData [<!ENTITY a \"aaaa\">]><QuenlowData>&a;</QuenlowData>", true },
+        { "other root", document (snapshotOf ("<VorlKovo/>"), "Presets"), false },
+        { "no snapshots", document (""), false },
+    };
+    for (const auto& c : cases)
+    {
+        const auto result = loadXml (c.text);
+        EXPECT_FALSE (result.loaded) << c.what;
+        EXPECT_TRUE (result.stores.empty()) << c.what;
+        if (c.message)
+            EXPECT_EQ (result.warnings, juce::StringArray (StoreLoader::badFormatText)) << c.what;
+        else
+            EXPECT_TRUE (result.warnings.isEmpty()) << c.what;
+    }
+}
+
+TEST (XmlStoreLoading, StrangeCharacterReferencesInNames)
+{
+    for (const char* name : { "&#xFFFFFFFF;", "&#99999999999;", "&#0;", "&#xD800;", "&#;", "&unknown;", "&amp" })
+    {
+        const auto result = loadXml (document (snapshotOf (std::string ("<VorlKovo Name=\"") + name + "\"/>")));
+        EXPECT_LE (result.stores.size(), 1u) << name;
+        EXPECT_EQ (result.loaded, ! result.stores.empty()) << name;
+    }
+}
+
+TEST (XmlStoreLoading, ByteOrderMarksAreRead)
+{
+    const auto text = document (snapshotOf ("<VorlPelm Model=\"Pelm\" Name=\"B\"/>"));
+    const auto utf8 = "\xef\xbb\xbf" + text;
+    EXPECT_EQ (classesOf (loadXml (utf8)), (std::vector<std::string> { "Pelm" }));
+
+    std::string utf16 = "\xff\xfe";
+    for (const char c : text)
+    {
+        utf16.push_back (c);
+        utf16.push_back ('\0');
+    }
+    EXPECT_EQ (classesOf (loadXml (utf16)), (std::vector<std::string> { "Pelm" }));
+}
+
+TEST (XmlStoreLoading, MissingAndRepeatedElementsGiveDefinedObjects)
+{
+    // A Tumo without its channel container keeps the channels of a new object;
+    // the last of two unit elements wins; a short container fills from channel 1.
+    const auto result = loadXml (document (
+        snapshotOf ("<VorlTumo Model=\"Tumo\" Master=\"1\"/>")
+        + snapshotOf ("<VorlKovo Name=\"first\" Limit_Level=\"3\"/><VorlKovo Name=\"second\"/>")
+        + snapshotOf ("<VorlFask Model=\"Fask\"/><ChannelFask><ChannelFask Level=\"7\"/></ChannelFask>")));
+
+    ASSERT_EQ (classesOf (result), (std::vector<std::string> { "Tumo", "Kovo", "Fask" }));
+    EXPECT_TRUE (result.warnings.isEmpty());
+
+    const auto& tumo = dynamic_cast<const CTumo&> (*result.stores[0]);
+    const CTumo fresh;
+    for (size_t c = 0; c < 16; ++c)
+    {
+        EXPECT_EQ (tumo.m_Channels[c].Level, fresh.m_Channels[c].Level);
+        EXPECT_EQ (tumo.m_Channels[c].Channel, c + 1);
+    }
+    EXPECT_EQ (tumo.m_Master, 1);
+    EXPECT_EQ (tumo.PotHP, 0);   // a missing attribute reads as 0
+
+    const auto& kovo = dynamic_cast<const CKovo&> (*result.stores[1]);
+    EXPECT_EQ (kovo.m_Name, "second");
+    EXPECT_EQ (kovo.m_Pots[CKovo::LimitLevel], 0);
+
+    const auto& fask = dynamic_cast<const CFask&> (*result.stores[2]);
+    EXPECT_EQ (fask.m_Channels[0].Level, 7);
+    EXPECT_EQ (fask.m_Channels[1].Level, 0);
+    EXPECT_EQ (fask.m_Channels[15].Channel, 16);
+}
+
+TEST (XmlStoreLoading, OutOfRangeNumbersAreLimitedAndReported)
+{
+    const struct { const char* what; const char* snapshot; bool warned; } cases[] = {
+        { "kovo position past its last detent", "<VorlKovo Limit_Level=\"17\" Meter=\"9\"/>", true },
+        { "number wider than a byte", "<VorlPelm IpGain=\"300\"/>", true },
+        { "negative number", "<VorlDrel CH1_InputTrim=\"-1\"/>", true },
+        { "channel level wider than a byte", "<VorlTumo/><Channels><Channel Level=\"256\"/></Channels>", true },
+        { "largest values", "<VorlKovo Limit_Level=\"16\" Fast_Attack=\"255\" Meter=\"2\"/>", false },
+    };
+    for (const auto& c : cases)
+    {
+        const auto result = loadXml (document (snapshotOf (c.snapshot)));
+        ASSERT_EQ (result.stores.size(), 1u) << c.what;
+        EXPECT_EQ (result.warnings.contains (StoreLoader::outOfRangeText), c.warned) << c.what;
+        EXPECT_TRUE (result.loaded) << c.what;
+    }
+
+    const auto kovo = loadXml (document (snapshotOf ("<VorlKovo Limit_Level=\"200\" Limit_Recovery=\"4\" Comp_Ratio=\"5\" "
+                                                     "Comp_Threshold=\"16\" Gain_Makeup=\"11\" Comp_Recovery=\"4\" Meter=\"3\"/>")));
+    const auto& limited = dynamic_cast<const CKovo&> (*kovo.stores[0]);
+    const uint8_t last[] = { 16, 3, 0, 4, 15, 10, 3, 2 };
+    for (int i = 0; i < CKovo::numControls; ++i)
+        EXPECT_EQ (limited.m_Pots[i], last[i]) << i;
+    EXPECT_EQ (kovo.warnings.size(), 1);
+}
+
+TEST (TextStoreLoading, LineEndsOfEveryKind)
+{
+    const std::string lines[] = { tumoLine (true), pelmLine ("VOX1"), faskLine (false), drelLine ("EQ") };
+    for (const std::string end : { "\n", "\r", "\r\n" })
+    {
+        std::string file = "Quenlow Data" + end;
+        for (const auto& line : lines)
+            file += line + end;
+
+        const auto result = loadText (file);
+        SCOPED_TRACE (juce::String (end).replace ("\r", "CR").replace ("\n", "LF"));
+        EXPECT_TRUE (result.loaded);
+        EXPECT_TRUE (result.warnings.isEmpty());
+        ASSERT_EQ (classesOf (result), (std::vector<std::string> { "Tumo", "Pelm", "Fask", "Drel" }));
+        EXPECT_EQ (result.stores[0]->m_Master, 1);
+        EXPECT_EQ (result.stores[1]->m_Name, "VOX1");
+        EXPECT_EQ (result.stores[2]->m_Master, 0);
+        EXPECT_EQ (result.stores[3]->m_Name, "EQ");
+    }
+}
+
+TEST (TextStoreLoading, MixedLineEndsAndByteOrderMark)
+{
+    const auto file = "\xef\xbb\xbfQuenlow Data\r\n" + pelmLine ("A") + "\n" + drelLine ("B") + "\r" + pelmLine ("C");
+    const auto result = loadText (file);
+    EXPECT_TRUE (result.loaded);
+    EXPECT_TRUE (result.warnings.isEmpty());
+    EXPECT_EQ (classesOf (result), (std::vector<std::string> { "Pelm", "Drel", "Pelm" }));
+}
+
+TEST (TextStoreLoading, BadFilesAndLines)
+{
+    const auto bad = juce::String (StoreLoader::badFormatText);
+    const struct
+    {
+        const char* what;
+        std::string file;
+        bool loaded;
+        int stores;
+        int messages;
+    } cases[] = {
+        { "empty file", "", false, 0, 1 },
+        { "wrong first line", "Quenlow data\n" + pelmLine ("A") + "\n", false, 0, 1 },
+        { "first line with blank", "Quenlow Data \n" + pelmLine ("A") + "\n", false, 0, 1 },
+        { "only the first line", "Quenlow Data\n", false, 0, 0 },
+        { "only the first line, no end", "Quenlow Data", false, 0, 0 },
+        { "unknown line between", "Quenlow Data\n" + pelmLine ("A") + "\nKovoX,1,\n" + drelLine ("B") + "\n", true, 2, 1 },
+        { "blank last line", "Quenlow Data\n" + pelmLine ("A") + "\n\n", false, 1, 1 },
+        { "short line", "Quenlow Data\nPelmA,0,0,\n", false, 0, 1 },
+        { "nul ends a line", "Quenlow Data\n" + pelmLine ("A") + std::string (1, '\0') + "junk", false, 1, 1 },
+        { "invalid utf-8", "Quenlow Data\n" + pelmLine ("\xff") + "\n", false, 0, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        const auto result = loadText (c.file);
+        EXPECT_EQ (result.loaded, c.loaded) << c.what;
+        EXPECT_EQ (static_cast<int> (result.stores.size()), c.stores) << c.what;
+        EXPECT_EQ (result.warnings.size(), c.messages) << c.what;
+        EXPECT_EQ (result.rejected, c.file.rfind ("Quenlow Data\n", 0) != 0 && c.file != "Quenlow Data") << c.what;
+        for (const auto& w : result.warnings)
+            EXPECT_EQ (w, bad) << c.what;
+    }
+}
+
+TEST (StoreLoadFiles, ExtensionsAndExistence)
+{
+    juce::TemporaryFile folderName;
+    const auto folder = folderName.getFile();
+    ASSERT_TRUE (folder.createDirectory());
+
+    const struct { const char* name; bool loadable; bool text; } cases[] = {
+        { "a.xml", true, false }, { "a.txt", true, true }, { "a.XML", false, false },
+        { "a.Txt", false, false }, { "a", false, false }, { "a.xml.bak", false, false } };
+    for (const auto& c : cases)
+    {
+        const auto file = folder.getChildFile (c.name);
+        file.replaceWithText ("x");
+        EXPECT_EQ (StoreLoader::isLoadable (file), c.loadable) << c.name;
+        EXPECT_EQ (StoreLoader::isTextForm (file), c.text) << c.name;
+    }
+    EXPECT_FALSE (StoreLoader::isLoadable (folder.getChildFile ("missing.xml")));
+    const auto subFolder = folder.getChildFile ("folder.xml");
+    subFolder.createDirectory();
+    EXPECT_FALSE (StoreLoader::isLoadable (subFolder));
+
+    const auto text = folder.getChildFile ("a.txt");
+    text.replaceWithText ("Quenlow Data\r\n" + pelmLine ("A") + "\r\n");
+    EXPECT_TRUE (StoreLoader::loadFile (text, true).loaded);
+    const auto missing = StoreLoader::loadFile (folder.getChildFile ("missing.xml"), false);
+    EXPECT_FALSE (missing.warnings.isEmpty());
+    EXPECT_TRUE (missing.rejected);
+    folder.deleteRecursively();
+}
+
+TEST (StoreListOwnership, EarlierLoadsStayAliveWhileTheListMovesOn)
+{
+    StoreList list;
+    std::vector<std::unique_ptr<Outboard>> first;
+    first.push_back (makeStore (4, "Pelm", "FIRST"));
+    list.adopt (std::move (first));
+    const Outboard* pairedEarlier = list.current().at (0);
+
+    list.clearCurrent();
+    EXPECT_TRUE (list.current().empty());
+
+    std::vector<std::unique_ptr<Outboard>> second;
+    second.push_back (makeStore (5, "Drel", "SECOND"));
+    second.push_back (makeStore (5, "Drel", "THIRD"));
+    list.adopt (std::move (second));
+
+    ASSERT_EQ (list.current().size(), 2u);
+    EXPECT_EQ (list.current()[0]->m_Name, "SECOND");
+    EXPECT_EQ (list.ownedCount(), 3u);
+    EXPECT_EQ (pairedEarlier->m_Name, "FIRST");
+}
