@@ -6,6 +6,7 @@
 #include "Rack.h"
 
 #include <CKovo.h>
+#include <FileChoosers.h>
 
 namespace
 {
@@ -49,6 +50,30 @@ void saveSnapshot (juce::Component& page, const juce::String& name)
     juce::PNGImageFormat().writeImageToStream (image, out);
 }
 
+/** Answers the Load dialog with a prepared file. */
+class PreparedChooser : public FileChoosers
+{
+public:
+    explicit PreparedChooser (juce::File f) : file (std::move (f)) {}
+    juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
+    juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override { return file; }
+
+private:
+    juce::File file;
+};
+
+/** A recall store file holding one Kovo snapshot. */
+juce::File writeStoreFile (const CKovo& store, const juce::File& folder)
+{
+    juce::XmlElement root ("QuenlowData");
+    auto* snapshot = root.createNewChildElement ("VorlSnapshot");
+    snapshot->setAttribute ("VorlSnapshotIndex", 0);
+    store.writeXml (*snapshot->createNewChildElement ("VorlKovo"));
+    auto file = folder.getChildFile ("kovo-store.xml");
+    root.writeTo (file);
+    return file;
+}
+
 std::vector<int> commandsFrom (const sim::EmulatedKovo& unit, size_t from)
 {
     std::vector<int> out;
@@ -81,18 +106,17 @@ protected:
         QuenlowFixture::TearDown();
     }
 
-    /** Scans, pairs the unit with a store as a load does, and opens its page. */
+    /** Scans, then loads a store file for the unit: the load pairs them and opens the page. */
     VorlKovoEdit& openPage()
     {
         auto& q = makeMain();
         EXPECT_TRUE (pumpUntil ([&] { return q.m_Units.size() == 1 && ! q.m_Scanning; }, 15000));
-        auto* store = newStoreOf (storedPanel());
-        q.m_Stores.push_back (store);
-        q.m_Units[0].store = store;
-        q.addUnitSelectorItem ("Kovo/R - Vocal", 1);   // as pairing labels the unit
-        q.selectUnit (1);
+        std::unique_ptr<CKovo> store (newStoreOf (storedPanel()));
+        q.m_FileChoosers = std::make_unique<PreparedChooser> (writeStoreFile (*store, configHome));
+        q.buttonClicked (q.m_LoadButton.get());
         // The page hears of its selector's new item later and opens the unit once more.
         pumpMessages (300);
+        EXPECT_TRUE (q.m_KovoPage->isVisible());
         EXPECT_TRUE (pumpUntil ([&] { return kovo->isStreaming(); }, 2000));
         return *q.m_KovoPage;
     }
@@ -150,7 +174,7 @@ TEST_F (KovoRecallEndToEnd, FromStartThroughEveryPotToTheAutomaticStop)
     const auto after = juce::Time::getMillisecondCounterHiRes() - matchedAt;
     EXPECT_GT (after, 1900.0);
     EXPECT_LT (after, 2600.0);
-    EXPECT_EQ (page.unitCombo().getText(), "Kovo/R - Vocal(Reset)");
+    EXPECT_TRUE (page.unitCombo().getText().endsWith ("(Reset)"));
     EXPECT_FALSE (q.isTimerRunning (Quenlow::pageRefreshTimer));
     EXPECT_TRUE (pumpUntil ([&] { return ! kovo->isStreaming(); }, 2000));
 }
@@ -232,7 +256,7 @@ TEST_F (KovoRecallEndToEnd, AnUnknownItemOpensNothingButSizesThePages)
     EXPECT_EQ (q.m_OpenUnit, 8);
     EXPECT_EQ (q.m_KovoPage->getWidth(), 2001);
     q.markUnitReset (5);   // no such item: nothing to mark
-    EXPECT_EQ (q.m_KovoPage->unitCombo().getItemText (0), "Kovo/R - Vocal");
+    EXPECT_FALSE (q.m_KovoPage->unitCombo().getItemText (0).contains ("(Reset)"));
 }
 
 TEST_F (KovoRecallEndToEnd, TheResetMarkIsAddedOnce)
@@ -241,5 +265,7 @@ TEST_F (KovoRecallEndToEnd, TheResetMarkIsAddedOnce)
     auto& q = *main;
     q.markUnitReset (0);
     q.markUnitReset (0);
-    EXPECT_EQ (q.m_KovoPage->unitCombo().getItemText (0), "Kovo/R - Vocal(Reset)");
+    const auto text = q.m_KovoPage->unitCombo().getItemText (0);
+    EXPECT_TRUE (text.endsWith ("(Reset)"));
+    EXPECT_EQ (text.indexOf ("(Reset)"), text.lastIndexOf ("(Reset)"));
 }
