@@ -86,7 +86,7 @@ Quenlow::Quenlow (bool* closeFlag)
     createSideButtons();
 
     // The unit pages come with their own feature; the Size button keeps its place among them.
-    m_SizeButton = makeSideButton ("Size", artImage (Art::icon (Art::Icon::ViewLarge)));
+    m_SizeButton = makeSideButton ("Size", artImage (Art::icon (Art::Icon::ViewRegular)));
     m_KovoPage = std::make_unique<VorlKovoEdit>();
     addAndMakeVisible (*m_KovoPage);
     m_KovoPage->setName ("EditKovo");
@@ -325,7 +325,7 @@ void Quenlow::layoutRegular()
     m_VersionLabel->setFont (Fonts::sansSerif (12.0f).withTypefaceStyle ("Regular"));
     m_VersionLabel->setColour (juce::Label::textColourId, juce::Colour (0xFF2F4F4F));
 
-    m_SizeButton->setImage (artImage (Art::icon (Art::Icon::ViewLarge)));
+    m_SizeButton->setImage (artImage (Art::icon (Art::Icon::ViewRegular)));
     m_SizeButton->repaint();
 }
 
@@ -348,7 +348,7 @@ void Quenlow::layoutLarge()
     m_VersionLabel->setBounds (7, 954, 150, 36);
     m_VersionLabel->setFont (Fonts::sansSerif (15.0f).withTypefaceStyle ("Regular"));
 
-    m_SizeButton->setImage (artImage (Art::icon (Art::Icon::ViewRegular)));
+    m_SizeButton->setImage (artImage (Art::icon (Art::Icon::ViewLarge)));
     m_SizeButton->repaint();
 }
 

@@ -1,5 +1,6 @@
 #include "QuenlowTestFixture.h"
 
+#include "Art.h"
 #include "RecallMessage.h"
 
 namespace
@@ -66,6 +67,9 @@ TEST_F (HomePage, LayoutInBothViews)
     EXPECT_EQ (q.m_SizeButton->getBounds(), juce::Rectangle<int> (0, 300, 120, 100));
     EXPECT_EQ (q.m_ManualButton->getBounds(), juce::Rectangle<int> (500, 623, 120, 30));
     EXPECT_EQ (q.m_VersionLabel->getBounds(), juce::Rectangle<int> (7, 636, 100, 24));
+    const auto zoomIn = Art::image (Art::icon (Art::Icon::ViewRegular));
+    const auto zoomOut = Art::image (Art::icon (Art::Icon::ViewLarge));
+    EXPECT_TRUE (q.m_SizeButton->image == zoomIn);
 
     q.buttonClicked (q.m_SizeButton.get());
     EXPECT_TRUE (q.m_LargeView);
@@ -76,6 +80,7 @@ TEST_F (HomePage, LayoutInBothViews)
     EXPECT_EQ (q.m_FirmwareButton->getBounds(), juce::Rectangle<int> (510, 934, 175, 45));
     EXPECT_EQ (q.m_VersionLabel->getBounds(), juce::Rectangle<int> (7, 954, 150, 36));
     EXPECT_FLOAT_EQ (q.m_RackButtons[3]->fontHeight, 30.0f);
+    EXPECT_TRUE (q.m_SizeButton->image == zoomOut);
 
     q.buttonClicked (q.m_SizeButton.get());
     EXPECT_FALSE (q.m_LargeView);
