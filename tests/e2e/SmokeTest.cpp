@@ -1,5 +1,6 @@
-// Starts the program as a process on the test display, looks at its home
-// page in both views and closes it through the window's close button.
+// Starts the program as a process on the test display and drives it as a user
+// would: its home page in both views and the close button; loading a store
+// through the Load dialog, a Kovo recall in both views and Exit.
 
 #include "TestDisplay.h"
 
@@ -11,6 +12,9 @@
 
 #ifndef QUENLOW_SMOKE_EXECUTABLE
  #error "QUENLOW_SMOKE_EXECUTABLE names the program under test"
+#endif
+#ifndef QUENLOW_SMOKE_KOVO_STORE
+ #error "QUENLOW_SMOKE_KOVO_STORE names a store file for the rack's Kovo"
 #endif
 
 namespace
@@ -45,54 +49,161 @@ bool waitFor (std::function<bool()> condition, int timeoutMs)
     }
     return true;
 }
+
+void saveOnFailure (bool ok, const juce::Image& image, const juce::String& name)
+{
+    if (! ok)
+        savePng (image, juce::File::getCurrentWorkingDirectory().getChildFile (name));
+}
+
+/** The program under test with a fresh home folder, and its main window. */
+class SmokeRun
+{
+public:
+    SmokeRun()
+    {
+        prepareTestDisplay();
+        home = juce::File::createTempFile ("home");
+        home.createDirectory();
+        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+
+        juce::StringArray command { QUENLOW_SMOKE_EXECUTABLE };
+        for (const auto& arg : juce::StringArray::fromTokens (QUENLOW_SMOKE_ARGUMENTS, "|", ""))
+            if (arg.isNotEmpty())
+                command.add (arg);
+        started = app.start (command, 0);
+    }
+
+    ~SmokeRun()
+    {
+        if (app.isRunning())
+            app.kill();
+        home.deleteRecursively();
+    }
+
+    /** Waits for the main window and its first full paint. The window is kept by
+        id: its title changes once a file is loaded. */
+    bool waitForMainWindow()
+    {
+        if (! started || ! x.isOpen() || ! waitFor ([&] { return (window = x.findWindow ("Quenlow")) != 0; }, 10000))
+            return false;
+        // Painted once the page background shows beside the rack grid.
+        return waitFor ([&] { shot = x.grab (window); return shot.getWidth() == 1334
+                                                          && shot.getPixelAt (1250, 20).getARGB() == 0xFFF3F3F3; }, 10000);
+    }
+
+    /** Grabs the window until the condition on the picture holds. */
+    bool waitForShot (std::function<bool (const juce::Image&)> condition, int timeoutMs)
+    {
+        return waitFor ([&] { shot = x.grab (window); return condition (shot); }, timeoutMs);
+    }
+
+    bool endsWithCodeZero (int timeoutMs)
+    {
+        return app.waitForProcessToFinish (timeoutMs) && app.getExitCode() == 0u;
+    }
+
+    XSession x;
+    juce::ChildProcess app;
+    unsigned long window = 0;
+    juce::Image shot;
+    const juce::File outDir = juce::File::getCurrentWorkingDirectory();
+
+private:
+    juce::File home;
+    bool started = false;
+};
 }
 
 TEST (Smoke, HomePageInBothViewsThenCloseButton)
 {
-    prepareTestDisplay();
-    auto home = juce::File::createTempFile ("home");
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    SmokeRun run;
+    auto& x = run.x;
+    ASSERT_TRUE (run.waitForMainWindow());
+    const auto w = run.window;
 
-    juce::ChildProcess app;
-    juce::StringArray command { QUENLOW_SMOKE_EXECUTABLE };
-    for (const auto& arg : juce::StringArray::fromTokens (QUENLOW_SMOKE_ARGUMENTS, "|", ""))
-        if (arg.isNotEmpty())
-            command.add (arg);
-    ASSERT_TRUE (app.start (command, 0));
-
-    XSession x;
-    ASSERT_TRUE (x.isOpen());
-
-    unsigned long w = 0;
-    ASSERT_TRUE (waitFor ([&] { return (w = x.findWindow ("Quenlow")) != 0; }, 10000));
-
-    const auto outDir = juce::File::getCurrentWorkingDirectory();
     const juce::Rectangle<int> firstRack (190, 30, 234, 140);
-    juce::Image shot;
-    // Painted once the page background shows beside the rack grid.
-    const auto painted = [&] { return shot.getPixelAt (1250, 20).getARGB() == 0xFFF3F3F3; };
-    ASSERT_TRUE (waitFor ([&] { shot = x.grab (w); return shot.getWidth() == 1334 && painted(); }, 10000));
-    const bool racksDrawn = waitFor ([&] { shot = x.grab (w); return drawnPixels (shot, firstRack) > 500; }, 5000);
-    savePng (shot, outDir.getChildFile ("home-regular.png"));
+    const bool racksDrawn = run.waitForShot ([&] (const juce::Image& i) { return drawnPixels (i, firstRack) > 500; }, 5000);
+    savePng (run.shot, run.outDir.getChildFile ("home-regular.png"));
     ASSERT_TRUE (racksDrawn) << "no rack button drawn in the regular view";
-    EXPECT_EQ (shot.getHeight(), 666);
+    EXPECT_EQ (run.shot.getHeight(), 666);
 
     x.click (w, 60, 350);   // the Size button
-    const bool large = waitFor ([&] { shot = x.grab (w); return shot.getWidth() == 2001; }, 5000);
-    if (! large)
-        savePng (shot, outDir.getChildFile ("home-after-size.png"));
+    const bool large = run.waitForShot ([] (const juce::Image& i) { return i.getWidth() == 2001; }, 5000);
+    saveOnFailure (large, run.shot, "home-after-size.png");
     ASSERT_TRUE (large) << "no large view";
-    EXPECT_EQ (shot.getHeight(), 999);
-    ASSERT_TRUE (waitFor ([&] { shot = x.grab (w); return drawnPixels (shot, { 285, 45, 351, 210 }) > 500; }, 5000))
+    EXPECT_EQ (run.shot.getHeight(), 999);
+    ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, { 285, 45, 351, 210 }) > 500; }, 5000))
         << "no rack button drawn in the large view";
-    savePng (shot, outDir.getChildFile ("home-large.png"));
+    savePng (run.shot, run.outDir.getChildFile ("home-large.png"));
 
     x.sendClose (w);
-    EXPECT_TRUE (app.waitForProcessToFinish (5000));
-    EXPECT_EQ (app.getExitCode(), 0u);
-    if (app.isRunning())
-        app.kill();
+    EXPECT_TRUE (run.endsWithCodeZero (5000));
+}
 
-    home.deleteRecursively();
+TEST (Smoke, KovoRecallInBothViewsThenExit)
+{
+    SmokeRun run;
+    auto& x = run.x;
+    ASSERT_TRUE (run.waitForMainWindow());
+    const auto w = run.window;
+    x.move (w, 0, 0);   // room for the whole large view on the screen
+    // The last of the rack's eight units is shown: the scan is through.
+    ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, { 916, 180, 234, 140 }) > 500; }, 10000));
+
+    // Load: type the store's full path into the file chooser's file name box.
+    x.click (w, 60, 150);
+    const juce::String dialogTitle ("Load - browse to load a file (.xml or old .txt format)");
+    unsigned long dialog = 0;
+    juce::Image dialogShot;
+    // Painted once the file name box (its bottom row) stands out from the dialog.
+    const auto boxPoint = [] (const juce::Image& i) { return juce::Point<int> (i.getWidth() / 2, i.getHeight() - 63); };
+    ASSERT_TRUE (waitFor ([&]
+    {
+        dialog = x.findWindow (dialogTitle);
+        dialogShot = dialog != 0 ? x.grab (dialog) : juce::Image();
+        if (dialogShot.getHeight() < 100)
+            return false;
+        const auto p = boxPoint (dialogShot);
+        return dialogShot.getPixelAt (p.x, p.y) != dialogShot.getPixelAt (5, p.y);
+    }, 10000)) << "no Load dialog";
+    const auto p = boxPoint (dialogShot);
+    x.click (dialog, p.x, p.y);
+    x.pressKey ("a", true);
+    x.type (QUENLOW_SMOKE_KOVO_STORE);
+    // The first Return takes the path in, the next opens the file; repeated until the dialog goes.
+    const bool dialogGone = waitFor ([&]
+    {
+        x.pressKey ("Return");
+        return waitFor ([&] { return x.findWindow (dialogTitle) == 0; }, 1000);
+    }, 10000);
+    if (! dialogGone)
+        savePng (x.grab (dialog), run.outDir.getChildFile ("kovo-load-dialog.png"));
+    ASSERT_TRUE (dialogGone) << "the Load dialog stays";
+
+    // One Kovo and one Kovo store pair by themselves and open the Kovo page.
+    const auto regularPanel = [] (const juce::Image& i) { return i.getWidth() == 1334 && drawnPixels (i, { 140, 560, 1100, 60 }) > 30000; };
+    const bool pageOpen = run.waitForShot (regularPanel, 10000);
+    saveOnFailure (pageOpen, run.shot, "kovo-after-load.png");
+    ASSERT_TRUE (pageOpen) << "no Kovo page after loading";
+
+    // Start: the emulated Kovo's pots differ from the store, so the big knob comes up.
+    x.click (w, 60, 50);
+    const bool recalling = run.waitForShot ([&] (const juce::Image& i) { return regularPanel (i) && drawnPixels (i, { 520, 0, 400, 400 }) > 20000; }, 10000);
+    savePng (run.shot, run.outDir.getChildFile ("kovo-recall-regular.png"));
+    ASSERT_TRUE (recalling) << "no big knob after Start";
+    EXPECT_EQ (run.shot.getHeight(), 666);
+
+    x.click (w, 60, 350);   // Size
+    const bool large = run.waitForShot ([] (const juce::Image& i)
+    {
+        return i.getWidth() == 2001 && drawnPixels (i, { 210, 840, 1650, 90 }) > 45000
+               && drawnPixels (i, { 780, 0, 600, 600 }) > 45000;
+    }, 10000);
+    savePng (run.shot, run.outDir.getChildFile ("kovo-recall-large.png"));
+    ASSERT_TRUE (large) << "no large view of the recall";
+    EXPECT_EQ (run.shot.getHeight(), 999);
+
+    x.click (w, 90, 675);   // Exit, in the large view's side column
+    EXPECT_TRUE (run.endsWithCodeZero (10000));
 }

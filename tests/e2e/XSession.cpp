@@ -3,6 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/XKBlib.h>
+#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 
 namespace
@@ -87,6 +89,35 @@ void click (Display* d, Window w, int x, int y)
     XSync (d, False);
 }
 
+void tapKey (Display* d, KeySym sym, KeySym modifier = NoSymbol)
+{
+    const auto code = XKeysymToKeycode (d, sym);
+    const auto held = modifier != NoSymbol ? XKeysymToKeycode (d, modifier) : 0;
+    if (code == 0)
+        return;
+    if (held != 0)
+        XTestFakeKeyEvent (d, held, True, 0);
+    XTestFakeKeyEvent (d, code, True, 0);
+    XTestFakeKeyEvent (d, code, False, 0);
+    if (held != 0)
+        XTestFakeKeyEvent (d, held, False, 0);
+    XSync (d, False);
+    juce::Thread::sleep (10);
+}
+
+void type (Display* d, const juce::String& text)
+{
+    for (auto c : text)
+    {
+        // Printable ASCII keysyms are the characters themselves; a character that
+        // is not the key's unshifted symbol needs Shift (US layout of the test display).
+        const auto sym = (KeySym) c;
+        const auto code = XKeysymToKeycode (d, sym);
+        const bool shifted = code != 0 && XkbKeycodeToKeysym (d, code, 0, 0) != sym;
+        tapKey (d, sym, shifted ? XK_Shift_L : NoSymbol);
+    }
+}
+
 void sendClose (Display* d, Window w)
 {
     XEvent ev {};
@@ -122,5 +153,15 @@ unsigned long XSession::findWindow (const juce::String& title) const
 }
 
 juce::Image XSession::grab (unsigned long window) const     { return ::grab ((Display*) display, (Window) window); }
+void XSession::move (unsigned long window, int x, int y) const
+{
+    XMoveWindow ((Display*) display, (Window) window, x, y);
+    XSync ((Display*) display, False);
+}
 void XSession::click (unsigned long window, int x, int y) const { ::click ((Display*) display, (Window) window, x, y); }
+void XSession::type (const juce::String& text) const { ::type ((Display*) display, text); }
+void XSession::pressKey (const juce::String& keysymName, bool withControl) const
+{
+    tapKey ((Display*) display, XStringToKeysym (keysymName.toRawUTF8()), withControl ? XK_Control_L : NoSymbol);
+}
 void XSession::sendClose (unsigned long window) const       { ::sendClose ((Display*) display, (Window) window); }

@@ -3,7 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 /** A connection to the test display for looking at and driving another
-    process's windows: find by title, grab pixels, click, ask to close. */
+    process's windows: find by title, grab pixels, click, type, ask to close. */
 class XSession
 {
 public:
@@ -16,7 +16,15 @@ public:
     unsigned long findWindow (const juce::String& title) const;
 
     juce::Image grab (unsigned long window) const;
+
+    /** Moves a top-level window, as a user dragging it would; the large view then fits on the screen. */
+    void move (unsigned long window, int x, int y) const;
     void click (unsigned long window, int x, int y) const;
+
+    /** Types printable ASCII text on the keyboard, to whichever window has the focus. */
+    void type (const juce::String& text) const;
+    /** Presses and releases a key named as an X keysym ("Return", "a"), with Control held when asked. */
+    void pressKey (const juce::String& keysymName, bool withControl = false) const;
 
     /** What the window manager sends when the user presses the close button. */
     void sendClose (unsigned long window) const;
