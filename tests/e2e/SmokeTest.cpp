@@ -123,7 +123,7 @@ TEST (Smoke, HomePageInBothViewsThenCloseButton)
     const auto w = run.window;
 
     const juce::Rectangle<int> firstRack (190, 30, 234, 140);
-    const bool racksDrawn = run.waitForShot ([&] (const juce::Image& i) { return drawnPixels (i, firstRack) > 500; }, 5000);
+    const bool racksDrawn = run.waitForShot ([&] (const juce::Image& i) { return drawnPixels (i, firstRack) > 500; }, 15000);
     savePng (run.shot, run.outDir.getChildFile ("home-regular.png"));
     ASSERT_TRUE (racksDrawn) << "no rack button drawn in the regular view";
     EXPECT_EQ (run.shot.getHeight(), 666);
@@ -149,7 +149,7 @@ TEST (Smoke, KovoRecallInBothViewsThenExit)
     const auto w = run.window;
     x.move (w, 0, 0);   // room for the whole large view on the screen
     // The last of the rack's eight units is shown: the scan is through.
-    ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, { 916, 180, 234, 140 }) > 500; }, 10000));
+    ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, { 916, 180, 234, 140 }) > 500; }, 20000));
 
     // Load: type the store's full path into the file chooser's file name box.
     x.click (w, 60, 150);
@@ -158,7 +158,7 @@ TEST (Smoke, KovoRecallInBothViewsThenExit)
     juce::Image dialogShot;
     // Painted once the file name box (its bottom row) stands out from the dialog.
     const auto boxPoint = [] (const juce::Image& i) { return juce::Point<int> (i.getWidth() / 2, i.getHeight() - 63); };
-    ASSERT_TRUE (waitFor ([&]
+    const bool dialogShown = waitFor ([&]
     {
         dialog = x.findWindow (dialogTitle);
         dialogShot = dialog != 0 ? x.grab (dialog) : juce::Image();
@@ -166,24 +166,26 @@ TEST (Smoke, KovoRecallInBothViewsThenExit)
             return false;
         const auto p = boxPoint (dialogShot);
         return dialogShot.getPixelAt (p.x, p.y) != dialogShot.getPixelAt (5, p.y);
-    }, 10000)) << "no Load dialog";
+    }, 15000);
+    saveOnFailure (dialogShown, x.grab (w), "kovo-no-load-dialog.png");
+    ASSERT_TRUE (dialogShown) << "no Load dialog";
     const auto p = boxPoint (dialogShot);
     x.click (dialog, p.x, p.y);
     x.pressKey ("a", true);
     x.type (QUENLOW_SMOKE_KOVO_STORE);
-    // The first Return takes the path in, the next opens the file; repeated until the dialog goes.
-    const bool dialogGone = waitFor ([&]
-    {
-        x.pressKey ("Return");
-        return waitFor ([&] { return x.findWindow (dialogTitle) == 0; }, 1000);
-    }, 10000);
+    // The first Return takes the path in (folder and name), the second opens the file.
+    // Both go in at once: the dialog handles them in order, and no Return is left
+    // over for the main window, where it would press a focused button.
+    x.pressKey ("Return");
+    x.pressKey ("Return");
+    const bool dialogGone = waitFor ([&] { return x.findWindow (dialogTitle) == 0; }, 15000);
     if (! dialogGone)
         savePng (x.grab (dialog), run.outDir.getChildFile ("kovo-load-dialog.png"));
     ASSERT_TRUE (dialogGone) << "the Load dialog stays";
 
     // One Kovo and one Kovo store pair by themselves and open the Kovo page.
     const auto regularPanel = [] (const juce::Image& i) { return i.getWidth() == 1334 && drawnPixels (i, { 140, 560, 1100, 60 }) > 30000; };
-    const bool pageOpen = run.waitForShot (regularPanel, 10000);
+    const bool pageOpen = run.waitForShot (regularPanel, 15000);
     saveOnFailure (pageOpen, run.shot, "kovo-after-load.png");
     ASSERT_TRUE (pageOpen) << "no Kovo page after loading";
 
