@@ -56,11 +56,11 @@ VorlKovoEdit::VorlKovoEdit()
 
     for (int i = 0; i < KovoRecall::kNumPots; ++i)
     {
-        const auto& spec = *m_Recall.table().find (i);
-        auto k = std::make_unique<VorlKnob> (spec.knobName);
+        const auto& pot = *m_Recall.table().find (i);
+        auto k = std::make_unique<VorlKnob> (pot.knobName);
         k->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         k->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-        k->setRange (spec.sliderMin, spec.sliderMax, 1.0);
+        k->setRange (pot.sliderMin, pot.sliderMax, 1.0);
         k->setLookAndFeel (m_SmallKnobSkins[static_cast<size_t> (i)].get());
         addAndMakeVisible (*k);
         m_Knobs[static_cast<size_t> (i)] = std::move (k);

@@ -70,13 +70,13 @@ TEST_F (KovoRecallTest, ANeighbouringDetentIsADifferentPot)
     EXPECT_EQ (engine.bigKnob().liveValue, 6);
     EXPECT_EQ (engine.bigKnob().storedValue, 5);
 
-    const auto* spec = KovoRecall::table().find (engine.currentPot());
-    ASSERT_NE (spec, nullptr);
-    EXPECT_EQ (spec->knobType, 1);
-    EXPECT_EQ (spec->minValue, 0);
-    EXPECT_EQ (spec->maxValue, 16);
-    EXPECT_EQ (spec->startAngle, 50);
-    EXPECT_EQ (spec->endAngle, 310);
+    const auto* pot = KovoRecall::table().find (engine.currentPot());
+    ASSERT_NE (pot, nullptr);
+    EXPECT_EQ (pot->knobType, 1);
+    EXPECT_EQ (pot->minValue, 0);
+    EXPECT_EQ (pot->maxValue, 16);
+    EXPECT_EQ (pot->startAngle, 50);
+    EXPECT_EQ (pot->endAngle, 310);
 }
 
 TEST_F (KovoRecallTest, TurningBetweenDetentsKeepsTheLastOne)
