@@ -12,11 +12,6 @@ namespace
 {
     const juce::Colour homeBackground (0xFFF3F3F3);
 
-    juce::Image artImage (Art::Block block)
-    {
-        return block.isValid() ? Art::image (block) : juce::Image();
-    }
-
     /** Where the user manual may lie, in the order they are tried. */
     juce::Array<juce::File> userManualCandidates()
     {
@@ -74,7 +69,7 @@ Quenlow::Quenlow (bool* closeFlag)
     startTimer (pendingWarningTimer, 200);
 
     m_BrandIcon = Art::drawable (Art::logo());          // 200 x 200
-    m_BrandLogo = artImage (Art::homePicture());        // 200 x 48
+    m_BrandLogo = Art::image (Art::homePicture());        // 200 x 48
     m_LogoWidth = m_BrandLogo.getWidth();
     m_LogoHeight = m_BrandLogo.getHeight();
 
@@ -86,7 +81,7 @@ Quenlow::Quenlow (bool* closeFlag)
     createSideButtons();
 
     // The unit pages come with their own feature; the Size button keeps its place among them.
-    m_SizeButton = makeSideButton ("Size", artImage (Art::icon (Art::Icon::ViewRegular)));
+    m_SizeButton = makeSideButton ("Size", Art::image (Art::icon (Art::Icon::ViewRegular)));
     m_KovoPage = std::make_unique<VorlKovoEdit>();
     addAndMakeVisible (*m_KovoPage);
     m_KovoPage->setName ("EditKovo");
@@ -157,7 +152,7 @@ void Quenlow::createTextButtons()
 
 void Quenlow::createRackButtons()
 {
-    const auto emptyRack = artImage (Art::emptyRack());
+    const auto emptyRack = Art::image (Art::emptyRack());
     for (int i = 0; i < 16; ++i)
     {
         auto button = std::make_unique<VorlButtonWithRack> ("Rack", emptyRack);
@@ -181,10 +176,10 @@ std::unique_ptr<VorlButtonWithImage> Quenlow::makeSideButton (const juce::String
 
 void Quenlow::createSideButtons()
 {
-    m_ExitButton = makeSideButton ("Exit", artImage (Art::icon (Art::Icon::Exit)));
-    m_LoadButton = makeSideButton ("Load", artImage (Art::icon (Art::Icon::Load)));
-    m_SaveButton = makeSideButton ("Save", artImage (Art::icon (Art::Icon::Save)));
-    m_RescanButton = makeSideButton ("Rescan", artImage (Art::icon (Art::Icon::Rescan)));
+    m_ExitButton = makeSideButton ("Exit", Art::image (Art::icon (Art::Icon::Exit)));
+    m_LoadButton = makeSideButton ("Load", Art::image (Art::icon (Art::Icon::Load)));
+    m_SaveButton = makeSideButton ("Save", Art::image (Art::icon (Art::Icon::Save)));
+    m_RescanButton = makeSideButton ("Rescan", Art::image (Art::icon (Art::Icon::Rescan)));
 }
 
 //==============================================================================
@@ -325,7 +320,7 @@ void Quenlow::layoutRegular()
     m_VersionLabel->setFont (Fonts::sansSerif (12.0f).withTypefaceStyle ("Regular"));
     m_VersionLabel->setColour (juce::Label::textColourId, juce::Colour (0xFF2F4F4F));
 
-    m_SizeButton->setImage (artImage (Art::icon (Art::Icon::ViewRegular)));
+    m_SizeButton->setImage (Art::image (Art::icon (Art::Icon::ViewRegular)));
     m_SizeButton->repaint();
 }
 
@@ -348,7 +343,7 @@ void Quenlow::layoutLarge()
     m_VersionLabel->setBounds (7, 954, 150, 36);
     m_VersionLabel->setFont (Fonts::sansSerif (15.0f).withTypefaceStyle ("Regular"));
 
-    m_SizeButton->setImage (artImage (Art::icon (Art::Icon::ViewLarge)));
+    m_SizeButton->setImage (Art::image (Art::icon (Art::Icon::ViewLarge)));
     m_SizeButton->repaint();
 }
 

@@ -11,16 +11,6 @@ namespace
 constexpr juce::uint32 pageColour = 0xFFF3F3F3;
 constexpr juce::uint32 sideButtonColour = 0xFF808080;
 constexpr int plainCommandLength = 19;
-
-juce::Image artImage (Art::Block block)
-{
-    return block.isValid() ? Art::image (block) : juce::Image();
-}
-
-std::unique_ptr<juce::Drawable> artDrawable (Art::Block block)
-{
-    return block.isValid() ? Art::drawable (block) : nullptr;
-}
 }
 
 UnitPage::UnitPage (int modelCode, const RecallTable& table, const juce::String& legendName)
@@ -33,9 +23,9 @@ UnitPage::UnitPage (int modelCode, const RecallTable& table, const juce::String&
     m_BigKnob->drawEnabled = 0;
     addAndMakeVisible (*m_BigKnob);
 
-    m_RegularPicture = artDrawable (Art::frontPanel (modelCode, Art::View::Regular));
-    m_LargePicture = artDrawable (Art::frontPanel (modelCode, Art::View::Large));
-    m_Logo = artDrawable (Art::logo());
+    m_RegularPicture = Art::drawable (Art::frontPanel (modelCode, Art::View::Regular));
+    m_LargePicture = Art::drawable (Art::frontPanel (modelCode, Art::View::Large));
+    m_Logo = Art::drawable (Art::logo());
 
     m_Legend = std::make_unique<juce::Label> (legendName, "UNIT RESET");
     m_Legend->setJustificationType (juce::Justification::centred);
@@ -45,7 +35,7 @@ UnitPage::UnitPage (int modelCode, const RecallTable& table, const juce::String&
     m_Legend->setFont (Fonts::arial (36.0f, "Regular"));
     addChildComponent (*m_Legend);
 
-    m_SizeButton = makeSideButton ("Size", artImage (Art::icon (Art::Icon::ViewRegular)));
+    m_SizeButton = makeSideButton ("Size", Art::image (Art::icon (Art::Icon::ViewRegular)));
     m_SizeButton->setColour (juce::DrawableButton::backgroundOnColourId, juce::Colour());
 
     m_ComboLnF = std::make_unique<juce::LookAndFeel_V4>();
@@ -62,9 +52,9 @@ UnitPage::UnitPage (int modelCode, const RecallTable& table, const juce::String&
     m_UnitCombo->addListener (this);
     addAndMakeVisible (*m_UnitCombo);
 
-    m_StartButton = makeSideButton ("Start", artImage (Art::icon (Art::Icon::Start)));
-    m_HomeButton = makeSideButton ("Home", artImage (Art::icon (Art::Icon::Home)));
-    m_ExitButton = makeSideButton ("Exit", artImage (Art::icon (Art::Icon::Exit)));
+    m_StartButton = makeSideButton ("Start", Art::image (Art::icon (Art::Icon::Start)));
+    m_HomeButton = makeSideButton ("Home", Art::image (Art::icon (Art::Icon::Home)));
+    m_ExitButton = makeSideButton ("Exit", Art::image (Art::icon (Art::Icon::Exit)));
 
     setSize (1184, 666);
 }
@@ -133,7 +123,7 @@ void UnitPage::layoutSideColumn (bool large)
     for (auto* b : { m_StartButton.get(), m_HomeButton.get(), m_SizeButton.get(), m_ExitButton.get() })
         b->fontHeight = text;
 
-    m_SizeButton->setImage (artImage (Art::icon (large ? Art::Icon::ViewLarge : Art::Icon::ViewRegular)));
+    m_SizeButton->setImage (Art::image (Art::icon (large ? Art::Icon::ViewLarge : Art::Icon::ViewRegular)));
     m_SizeButton->repaint();
 
     if (large)
@@ -180,7 +170,7 @@ bool UnitPage::isRecalling() const
 void UnitPage::showRecallButton (bool recalling)
 {
     m_StartButton->setButtonText (recalling ? "Stop" : "Start");
-    m_StartButton->setImage (artImage (Art::icon (recalling ? Art::Icon::Stop : Art::Icon::Start)));
+    m_StartButton->setImage (Art::image (Art::icon (recalling ? Art::Icon::Stop : Art::Icon::Start)));
     m_StartButton->repaint();
 }
 
