@@ -8,6 +8,8 @@
 #include "CTumo.h"
 #include "LinkTestSupport.h"
 
+#include <algorithm>
+
 using namespace linktest;
 using namespace std::chrono_literals;
 
@@ -31,12 +33,26 @@ std::unique_ptr<Reader> openAndDecode (sim::EmulatedUnit& unit, Outboard& live, 
     return reader;
 }
 
-/** Waits until the unit has taken a set-switches command (and the frame after it). */
-void awaitSwitches (sim::EmulatedUnit& unit, PacketReader& reader, int command = protocol::setSwitches, int sub = -1)
+/** Waits until the unit has taken a set-switches command and the reader holds a
+    frame sent after it. The command is logged before the unit handles it, and the
+    unit handles its inbox before each round of frames, so a round that starts after
+    a later one was seen is encoded from the new state. Frames sent earlier may still
+    be queued on the handle: the wait ends when the reader publishes the new state. */
+void awaitSwitches (sim::EmulatedUnit& unit, PacketReader& reader, int blockBytes,
+                    int command = protocol::setSwitches, int sub = -1)
 {
     ASSERT_TRUE (unit.waitForCommand (command, 1000, sub).has_value());
-    const int frames = reader.frameCount();
-    ASSERT_TRUE (waitUntil ([&] { return reader.frameCount() > frames + 1; }));
+    for (int round = 0; round < 2; ++round)
+    {
+        const auto sent = unit.framesSent();
+        ASSERT_TRUE (waitUntil ([&] { return unit.framesSent() > sent; }));
+    }
+    ASSERT_TRUE (waitUntil ([&]
+    {
+        const auto published = reader.latestData();
+        const auto current = unit.currentBlock();
+        return std::equal (published.begin(), published.begin() + blockBytes, current.begin());
+    }));
 }
 }
 
@@ -66,7 +82,7 @@ TEST_F (RoundTrip, Kovo)
     stored.SwFastAttack = stored.SwIn = 1;
     stored.makeSwitchPacket (reader->m_command);
     reader->queueCommand (protocol::kSwitchLength, reader->m_command);
-    awaitSwitches (*kovo, *reader);
+    awaitSwitches (*kovo, *reader, 21);
     const auto now = kovo->panel();
     EXPECT_TRUE (now.fastAttack);
     EXPECT_TRUE (now.meterIn);
@@ -119,7 +135,7 @@ TEST_F (RoundTrip, Pelm)
     uint8_t buffer[CPelm::kSwitchPacketBytes] {};
     stored.makeSwitchPacket (buffer);
     reader->queueCommand (protocol::kSwitchLength, buffer);
-    awaitSwitches (*pelm, *reader);
+    awaitSwitches (*pelm, *reader, 60);
     const auto now = pelm->panel();
     EXPECT_EQ (now.switches[0], 0x02 | 0x08);
     EXPECT_EQ (now.switches[1], 0x40);
@@ -158,7 +174,7 @@ TEST_F (RoundTrip, Drel)
     stored.m_Switches[7 + 4] = 1;                       // ch2 LF shelf
     stored.makeSwitchPacket (reader->m_command);
     reader->queueCommand (protocol::kLongSwitchLength, reader->m_command);
-    awaitSwitches (*drel, *reader);
+    awaitSwitches (*drel, *reader, 57);
     EXPECT_EQ (drel->panel().channel1, 0x02 | 0x20);
     EXPECT_EQ (drel->panel().channel2, 0x08);
 }
@@ -199,7 +215,7 @@ TEST_F (RoundTrip, Fask)
     reader->queueCommand (protocol::kSwitchLength, reader->m_command);
     stored.makeDirectOutPacket (reader->m_command);
     reader->queueCommand (protocol::kSwitchLength, reader->m_command);
-    awaitSwitches (*fask, *reader, protocol::unitCommand, protocol::directOutputs);
+    awaitSwitches (*fask, *reader, 48, protocol::unitCommand, protocol::directOutputs);
 
     const auto now = fask->panel();
     for (int c = 0; c < 16; ++c)
@@ -260,7 +276,7 @@ TEST_F (RoundTrip, Tumo)
     stored.Ins_Sum_n_Diff_On = 1;
     stored.makeSwitchPacket (reader->m_command);
     reader->queueCommand (protocol::kLongSwitchLength, reader->m_command);
-    awaitSwitches (*tumo, *reader);
+    awaitSwitches (*tumo, *reader, 120);
     EXPECT_EQ (tumo->waitForCommand (protocol::setSwitches, 0)->report[3], 0) << "a stored object never decoded a block";
 
     const auto now = tumo->panel();
