@@ -8,6 +8,7 @@
 //
 // Run: xvfb-run -a -s "-screen 0 2400x1400x24" build/bench/gl/gl_bench
 
+#include "AllocationCounter.h"
 #include "GLGeometry.h"
 #include "GLTestKit.h"
 
@@ -17,29 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace
-{
-    std::atomic<bool> countAllocations { false };
-    std::atomic<long> allocations { 0 };
-}
-
-void* operator new (std::size_t size)
-{
-    if (countAllocations.load (std::memory_order_relaxed))
-        allocations.fetch_add (1, std::memory_order_relaxed);
-    if (auto* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void* operator new[] (std::size_t size)                 { return operator new (size); }
-void operator delete (void* p) noexcept                 { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept    { std::free (p); }
-void operator delete[] (void* p) noexcept               { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept  { std::free (p); }
 
 namespace
 {
@@ -85,8 +63,7 @@ bool benchQuadBuilding (const char* name, GLGeometry::FrameParams p)
     for (int warm = 0; warm < 10; ++warm)
         GLGeometry::buildFrameQuads (p, quads);
 
-    allocations = 0;
-    countAllocations = true;
+    AllocationCounter::start();
     const auto start = Clock::now();
 
     for (int frame = 0; frame < frames; ++frame)
@@ -97,11 +74,11 @@ bool benchQuadBuilding (const char* name, GLGeometry::FrameParams p)
     }
 
     const std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
-    countAllocations = false;
+    const long allocations = AllocationCounter::stop();
 
     std::printf ("  %-34s %3d quads  %8.1f ns/frame  %ld allocations in %d frames\n",
-                 name, quads.numQuads(), elapsed.count() / frames, allocations.load(), frames);
-    return allocations.load() == 0;
+                 name, quads.numQuads(), elapsed.count() / frames, allocations, frames);
+    return allocations == 0;
 }
 
 void setFaderBank (OpenGLComponent& view)

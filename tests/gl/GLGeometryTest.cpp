@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "GLGeometry.h"
 #include "OpenGLComponent.h"
 
@@ -10,35 +11,6 @@
 #include <functional>
 #include <new>
 #include <utility>
-
-// Counts heap allocations made while a test asks for it. The replacement
-// pairs malloc with free on purpose; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace
-{
-    std::atomic<bool> countAllocations { false };
-    std::atomic<long> allocations { 0 };
-}
-
-void* operator new (std::size_t size)
-{
-    if (countAllocations.load (std::memory_order_relaxed))
-        allocations.fetch_add (1, std::memory_order_relaxed);
-    if (auto* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void* operator new[] (std::size_t size)
-{
-    return operator new (size);
-}
-
-void operator delete (void* p) noexcept                 { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept    { std::free (p); }
-void operator delete[] (void* p) noexcept               { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept  { std::free (p); }
 
 namespace
 {
@@ -449,8 +421,7 @@ TEST (Allocation, BuildingFramesAllocatesNothing)
     faders.faderCapVisible.fill (1);
     faders.faderMarkerVisible.fill (1);
 
-    allocations = 0;
-    countAllocations = true;
+    AllocationCounter::start();
     for (int frame = 0; frame < 1000; ++frame)
     {
         knob.liveValue = (std::uint8_t) frame;
@@ -458,9 +429,9 @@ TEST (Allocation, BuildingFramesAllocatesNothing)
         faders.faderLiveValues[(std::size_t) (frame % numFaders)] = frame % 215;
         buildFrameQuads (faders, quads);
     }
-    countAllocations = false;
+    const long allocations = AllocationCounter::stop();
 
     EXPECT_EQ (quads.numQuads(), maxFaderQuads);
-    EXPECT_EQ (allocations.load(), 0);
+    EXPECT_EQ (allocations, 0);
 }
 }
