@@ -131,6 +131,7 @@ public:
     Outboard* currentStore() override;
     Outboard* currentLive() override;
     PacketReader* unitReader() override;
+    PacketReader* pairReader() override;
     void deleteUnitReader() override;
     void startPageRefresh() override;
     void stopPageRefresh() override;
@@ -202,6 +203,10 @@ public:
 
 private:
     void stopOpenUnit();
+    /** The unit pages built so far, in the order Tumo, Pelm, Drel, Fask, Kovo. */
+    std::vector<UnitPage*> unitPages() const;
+    /** The page of a model code; null for a model without one. */
+    UnitPage* pageOfModel (int modelCode) const;
     PacketReader* persistentReader (const UnitEntry& entry) const;
     /** The home controls a page hides; Load and Save stay. */
     std::array<juce::Component*, 6> pageCoveredControls() const;

@@ -104,33 +104,51 @@ void Quenlow::applySizeToPages()
     setPagesViewSize (m_LargeView ? largeViewCode : regularViewCode);
 }
 
+std::vector<UnitPage*> Quenlow::unitPages() const
+{
+    std::vector<UnitPage*> pages;
+    for (UnitPage* page : { (UnitPage*) m_KovoPage.get() })
+        if (page != nullptr)
+            pages.push_back (page);
+    return pages;
+}
+
+UnitPage* Quenlow::pageOfModel (int modelCode) const
+{
+    switch (modelCode)
+    {
+        case modelKovo: return m_KovoPage.get();
+        default:        return nullptr;
+    }
+}
+
 void Quenlow::setPagesViewSize (int sizeCode)
 {
-    // Tumo, Pelm, Drel, Fask, Kovo.
-    if (m_KovoPage != nullptr)
-        m_KovoPage->setViewSize (sizeCode);
+    for (auto* page : unitPages())
+        page->setViewSize (sizeCode);
 }
 
 void Quenlow::hidePages()
 {
-    if (m_KovoPage != nullptr)
-        m_KovoPage->setVisible (false);
+    for (auto* page : unitPages())
+        page->setVisible (false);
 }
 
 void Quenlow::refreshOpenPage()
 {
     if (m_State == nullptr || m_OpenUnit < 0)
         return;
-    if (*m_State == stateRecall && m_CurrentModel == modelKovo)
-        m_KovoPage->handleUpdateKovo();
+    if (*m_State == stateRecall)
+        if (auto* page = pageOfModel (m_CurrentModel))
+            page->handleUpdate();
 }
 
 void Quenlow::markUnitReset (int itemIndex)
 {
-    if (m_KovoPage == nullptr || itemIndex < 0 || itemIndex >= (int) m_UnitSelectorItems.size())
+    if (itemIndex < 0 || itemIndex >= (int) m_UnitSelectorItems.size())
         return;
 
-    const auto text = RecallEngine::withResetMark (m_KovoPage->unitCombo().getItemText (itemIndex));
+    const auto text = RecallEngine::withResetMark (m_UnitSelectorItems[(size_t) itemIndex].second);
     m_UnitSelectorItems[(size_t) itemIndex].second = text;   // for selectors made later
     for (auto* selector : m_UnitSelectors)
     {
@@ -165,6 +183,13 @@ Outboard* Quenlow::currentLive()
 PacketReader* Quenlow::unitReader()
 {
     return m_Reader.get();
+}
+
+PacketReader* Quenlow::pairReader()
+{
+    if (m_CurrentUnit < 0 || m_CurrentUnit >= (int) m_Units.size())
+        return nullptr;
+    return persistentReader (m_Units[(size_t) m_CurrentUnit]);
 }
 
 void Quenlow::deleteUnitReader()

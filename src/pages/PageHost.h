@@ -29,6 +29,10 @@ public:
     /** The reader of the open Kovo, Pelm or Drel unit; null when there is none. */
     virtual PacketReader* unitReader() = 0;
 
+    /** The persistent reader of the current Tumo or Fask unit's role; null when
+        there is none (or the current unit is of another model). */
+    virtual PacketReader* pairReader() = 0;
+
     /** Clears the reader pointer, then deletes the reader. */
     virtual void deleteUnitReader() = 0;
 

@@ -282,7 +282,9 @@ void UnitPage::setRecallState (int state)
 
 PacketReader* UnitPage::reader() const
 {
-    return m_Owner != nullptr ? m_Owner->unitReader() : nullptr;
+    if (m_Owner == nullptr)
+        return nullptr;
+    return m_UsesPairReader ? m_Owner->pairReader() : m_Owner->unitReader();
 }
 
 bool UnitPage::sendCommand (uint8_t command, std::initializer_list<uint8_t> args)

@@ -106,7 +106,13 @@ protected:
         before its first frame. */
     bool latestFrame (DataBlock& block) const;
 
+    /** The reader the page talks through; null when there is none. */
+    PacketReader* reader() const;
+
     RecallEngine m_Recall;
+
+    /** Tumo and Fask pages talk through the persistent reader of the unit's role. */
+    bool m_UsesPairReader = false;
 
     // Skins first: they must outlive the widgets that use them.
     std::unique_ptr<VorlButtonToolBar> m_ToolBarSkin;
@@ -121,7 +127,6 @@ protected:
 private:
     void markReset();
     std::unique_ptr<VorlButtonWithImage> makeSideButton (const juce::String& name, juce::Image icon);
-    PacketReader* reader() const;
 
     JUCE_DECLARE_NON_COPYABLE (UnitPage)
 };

@@ -55,6 +55,7 @@ public:
     Outboard* currentStore() override      { return store.get(); }
     Outboard* currentLive() override       { return live.get(); }
     PacketReader* unitReader() override    { return reader.get(); }
+    PacketReader* pairReader() override    { return nullptr; }
     void deleteUnitReader() override;
     void startPageRefresh() override       { refreshRunning = true; }
     void stopPageRefresh() override        { refreshRunning = false; }
