@@ -1,20 +1,35 @@
-# quenlow_add_test(<target> PREFIX <area> SOURCES ... LIBS ... [DISPLAY] [SERIAL])
+# quenlow_add_test(<target> PREFIX <area> SOURCES ... LIBS ... [DISPLAY] [RENDERS] [SERIAL]
+#                  [TIMEOUT <s>] [PROCESSORS <n>])
 # Builds one GoogleTest executable and registers each case as "<area>.<Suite>.<Case>"
-# so a run can be narrowed with ctest -R <area>. SERIAL runs the cases alone, for
-# tests that read back what the shared test display shows.
+# so a run can be narrowed with ctest -R <area>.
+# DISPLAY: the cases open windows (run the suite under xvfb-run).
+# RENDERS: the cases render through the display's OpenGL and read the frames back;
+#   they take the "display" lock, so only one of them renders at a time while the
+#   rest of the suite runs in parallel.
+# SERIAL: the cases run alone, for tests that screenshot the whole shared display.
+# PROCESSORS: how many of ctest's -j slots one case takes (real-time cases that
+#   run several threads at once, so a parallel run does not starve them).
 function(quenlow_add_test target)
-    cmake_parse_arguments(QT "DISPLAY;SERIAL" "PREFIX;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(QT "DISPLAY;RENDERS;SERIAL" "PREFIX;TIMEOUT;PROCESSORS" "SOURCES;LIBS" ${ARGN})
     add_executable(${target} ${QT_SOURCES})
     target_link_libraries(${target} PRIVATE ${QT_LIBS} quenlow_warnings GTest::gtest GTest::gtest_main)
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
     if(NOT QT_TIMEOUT)
         set(QT_TIMEOUT 120)
+    endif()
+    if(NOT QT_PROCESSORS)
+        set(QT_PROCESSORS 1)
     endif()
     set(serial FALSE)
     if(QT_SERIAL)
         set(serial TRUE)
     endif()
+    set(lock "")
+    if(QT_RENDERS)
+        set(lock RESOURCE_LOCK display)
+    endif()
     gtest_discover_tests(${target}
         TEST_PREFIX "${QT_PREFIX}."
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT ${QT_TIMEOUT} RUN_SERIAL ${serial})
+        DISCOVERY_TIMEOUT 120
+        PROPERTIES TIMEOUT ${QT_TIMEOUT} RUN_SERIAL ${serial} PROCESSORS ${QT_PROCESSORS} ${lock})
 endfunction()

@@ -1,4 +1,5 @@
 #include "QuenlowTestFixture.h"
+#include "TestWaits.h"
 
 #include "Art.h"
 #include "RecallMessage.h"
@@ -100,12 +101,12 @@ TEST_F (HomePage, ScanRequestFollowsConstructionAfter300ms)
     auto& q = makeMain();
     pumpMessages (150);
     EXPECT_EQ (scanRequestCount, before);
-    EXPECT_TRUE (pumpUntil ([&] { return scanRequestCount == before + 1; }, 1000));
+    EXPECT_TRUE (pumpUntil ([&] { return scanRequestCount == before + 1; }, TestWaits::mustHappenMs));
     EXPECT_FALSE (q.isTimerRunning (Quenlow::scanRequestTimer));
-    pumpUntil ([&] { return answerer->sawText ("No Racks Found"); }, 1000);
+    pumpUntil ([&] { return answerer->sawText ("No Racks Found"); }, TestWaits::mustHappenMs);
     EXPECT_EQ (q.m_RescanButton->state, 0);
     EXPECT_TRUE (q.isTimerRunning (Quenlow::holdOffTimer));
-    EXPECT_TRUE (pumpUntil ([&] { return ! q.isTimerRunning (Quenlow::holdOffTimer); }, 1000));
+    EXPECT_TRUE (pumpUntil ([&] { return ! q.isTimerRunning (Quenlow::holdOffTimer); }, TestWaits::mustHappenMs));
 
     // While a scan runs the request waits and keeps its timer running.
     q.m_Scanning = true;
@@ -114,7 +115,7 @@ TEST_F (HomePage, ScanRequestFollowsConstructionAfter300ms)
     EXPECT_EQ (scanRequestCount, before + 1);
     EXPECT_TRUE (q.isTimerRunning (Quenlow::scanRequestTimer));
     q.m_Scanning = false;
-    EXPECT_TRUE (pumpUntil ([&] { return scanRequestCount == before + 2; }, 1000));
+    EXPECT_TRUE (pumpUntil ([&] { return scanRequestCount == before + 2; }, TestWaits::mustHappenMs));
 }
 
 TEST_F (HomePage, OnlyTheScanMessageScans)
@@ -143,7 +144,7 @@ TEST_F (HomePage, PendingWarningShowsOnlyTheLatest)
     q.stopTimer (Quenlow::scanRequestTimer);
     q.m_PendingWarning = "Tumo Unresponsive";
     q.m_PendingWarning = "Fask Unresponsive";
-    EXPECT_TRUE (pumpUntil ([&] { return ! answerer->seen.empty(); }, 1000));
+    EXPECT_TRUE (pumpUntil ([&] { return ! answerer->seen.empty(); }, TestWaits::mustHappenMs));
     pumpMessages (300);
     ASSERT_EQ (answerer->seen.size(), 1u);
     EXPECT_EQ (answerer->seen[0].title, "Warning");
@@ -238,7 +239,7 @@ TEST_F (HomePage, CloseButtonFlagRunsTheExitSequence)
     auto& q = makeMain();
     closeFlag = true;
     EXPECT_FALSE (q.m_QuitRequested);
-    EXPECT_TRUE (pumpUntil ([&] { return q.m_QuitRequested; }, 500));
+    EXPECT_TRUE (pumpUntil ([&] { return q.m_QuitRequested; }, TestWaits::mustHappenMs));
     EXPECT_FALSE (closeFlag);
     for (int id : { 10401, 10402, 10404, 10406 })
         EXPECT_FALSE (q.isTimerRunning (id)) << id;

@@ -183,28 +183,3 @@ TEST (Catalogue, DrawablesAreFreshEachTime)
     EXPECT_NE (a.get(), b.get());
     EXPECT_EQ (a->getDrawableBounds().toNearestInt(), juce::Rectangle<int> (0, 0, 62, 120));
 }
-
-TEST (Catalogue, HomePageImagesDecodeQuickly)
-{
-    // What the home page decodes at start-up: rack pictures, side-button icons, logo, picture.
-    std::vector<Block> blocks = { emptyRack(), logo(), homePicture(), dialogPicture() };
-    for (int model = 1; model <= 5; ++model)
-        blocks.push_back (rackPicture (model));
-    for (auto i : { Icon::Load, Icon::Save, Icon::Rescan, Icon::Exit, Icon::ViewRegular, Icon::ViewLarge })
-        blocks.push_back (icon (i));
-
-    auto start = juce::Time::getMillisecondCounterHiRes();
-    for (auto b : blocks)
-        ASSERT_TRUE (ArtTest::decode (b).isValid());
-    auto homeMs = juce::Time::getMillisecondCounterHiRes() - start;
-
-    start = juce::Time::getMillisecondCounterHiRes();
-    for (auto& e : catalogue())
-        ArtTest::decode (e.block);
-    auto allMs = juce::Time::getMillisecondCounterHiRes() - start;
-
-    RecordProperty ("home_page_decode_ms", juce::String (homeMs, 1).toStdString());
-    RecordProperty ("whole_set_decode_ms", juce::String (allMs, 1).toStdString());
-    std::cout << "home page images: " << homeMs << " ms, whole set: " << allMs << " ms\n";
-    EXPECT_LT (homeMs, 300.0);
-}

@@ -1,6 +1,7 @@
 // The real main component, reader threads and timers against emulated units.
 
 #include "QuenlowTestFixture.h"
+#include "TestWaits.h"
 #include "Rack.h"
 #include "RecallMessage.h"
 
@@ -17,7 +18,7 @@ protected:
     }
 
     /** Builds the main component and waits for its first scan to end. */
-    Quenlow& startAndScan (int timeoutMs = 15000)
+    Quenlow& startAndScan (int timeoutMs = TestWaits::mustHappenMs)
     {
         auto& q = makeMain();
         const int before = scanRequestCount;
@@ -27,7 +28,7 @@ protected:
         return q;
     }
 
-    void rescanAndWait (Quenlow& q, int timeoutMs = 15000)
+    void rescanAndWait (Quenlow& q, int timeoutMs = TestWaits::mustHappenMs)
     {
         const int before = scanRequestCount;
         q.buttonClicked (q.m_RescanButton.get());
@@ -222,7 +223,7 @@ TEST_F (Discovery, RescanAfterUnplugAndPlug)
     EXPECT_EQ (labels (q), (std::vector<std::string> { "Tumo|Main|(Primary)", "Drel|Eq|" }));
     EXPECT_FALSE (q.m_Units[1].excluded);
     EXPECT_FALSE (q.m_RackButtons[1]->getToggleState());
-    EXPECT_TRUE (tumo->waitForCommand (8, 100, -1, tumoLog).has_value());   // the old reader was stopped
+    EXPECT_TRUE (tumo->waitForCommand (8, TestWaits::mustHappenMs, -1, tumoLog).has_value());   // the old reader was stopped
 }
 
 TEST_F (Discovery, ExclusionToggleAndRefusals)
@@ -254,10 +255,10 @@ TEST_F (Discovery, CloseAndExitStopEveryReader)
 
     const auto start = juce::Time::getMillisecondCounter();
     closeFlag = true;
-    ASSERT_TRUE (pumpUntil ([&] { return q.m_QuitRequested; }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return q.m_QuitRequested; }, TestWaits::mustHappenMs));
     EXPECT_GE (juce::Time::getMillisecondCounter() - start, 200u);   // 50 ms per reader
     for (size_t i = 0; i < units.size(); ++i)
-        EXPECT_TRUE (units[i]->waitForCommand (8, 200, -1, marks[i]).has_value()) << i;
+        EXPECT_TRUE (units[i]->waitForCommand (8, TestWaits::mustHappenMs, -1, marks[i]).has_value()) << i;
     for (auto* r : { &q.m_TumoReader, &q.m_TumoReaderS, &q.m_FaskReader, &q.m_FaskReaderS })
         EXPECT_EQ (*r, nullptr);
     main.reset();
@@ -296,7 +297,7 @@ TEST_F (Discovery, CurrentUnitReaderForKovoPelmAndDrelOnly)
     q.createUnitReader (1);
     ASSERT_NE (q.m_Reader, nullptr);
     EXPECT_EQ (q.m_Reader->getThreadName(), "ReaderPelm");
-    EXPECT_TRUE (pumpUntil ([&] { return pelm->openHandleCount() == 1; }, 1000));
+    EXPECT_TRUE (pumpUntil ([&] { return pelm->openHandleCount() == 1; }, TestWaits::mustHappenMs));
     q.m_Reader.reset();
     EXPECT_EQ (pelm->openHandleCount(), 0);
 }

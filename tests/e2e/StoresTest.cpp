@@ -2,6 +2,7 @@
 // reader threads and timers on an emulated rack.
 
 #include "QuenlowTestFixture.h"
+#include "TestWaits.h"
 #include "Rack.h"
 #include "StoreLoader.h"
 
@@ -191,7 +192,7 @@ TEST_F (RecallStores, SilentUnitLeavesThePreviousFileByteIdentical)
     faults.silent = true;
     pelm->setFaults (faults);
     save (q, file);
-    ASSERT_TRUE (pumpUntil ([&] { return answerer->sawText ("Pelm not responding to file save!"); }, 3000));
+    ASSERT_TRUE (pumpUntil ([&] { return answerer->sawText ("Pelm not responding to file save!"); }, TestWaits::mustHappenMs));
 
     juce::MemoryBlock after;
     ASSERT_TRUE (file.loadFileAsData (after));
@@ -216,7 +217,7 @@ TEST_F (RecallStores, TwoPelmsAndOneStoreGoThroughTheDialog)
         childButton (dialog, "OK")->triggerClick();
     });
     load (q, file);
-    ASSERT_TRUE (pumpUntil ([&] { return answer.shown; }, 3000));
+    ASSERT_TRUE (pumpUntil ([&] { return answer.shown; }, TestWaits::mustHappenMs));
     pumpMessages (100);
 
     EXPECT_EQ (answer.title, "Units And Recall Stores");
@@ -240,7 +241,7 @@ TEST_F (RecallStores, CancelledDialogPairsNothingAndLeavesSelectorsEmpty)
         childButton (dialog, "Cancel")->triggerClick();
     });
     load (q, file);
-    ASSERT_TRUE (pumpUntil ([&] { return answer.shown; }, 3000));
+    ASSERT_TRUE (pumpUntil ([&] { return answer.shown; }, TestWaits::mustHappenMs));
     pumpMessages (100);
 
     EXPECT_TRUE (q.m_UnitSelectorItems.empty());
@@ -256,7 +257,7 @@ TEST_F (RecallStores, StoreOfAnotherRoleMatchesNoUnit)
     const auto file = folder.getChildFile ("secondary.xml");
     file.replaceWithText ("<QuenlowData><VorlSnapshot><VorlTumo Model=\"Tumo\" Master=\"0\"/></VorlSnapshot></QuenlowData>");
     load (q, file);
-    ASSERT_TRUE (pumpUntil ([&] { return answerer->sawText ("No unit matches that recall store"); }, 3000));
+    ASSERT_TRUE (pumpUntil ([&] { return answerer->sawText ("No unit matches that recall store"); }, TestWaits::mustHappenMs));
     EXPECT_EQ (q.m_CurrentUnit, -1);
     EXPECT_TRUE (q.m_UnitSelectorItems.empty());
 }
@@ -277,7 +278,7 @@ TEST_F (RecallStores, RejectedLoadFilesFallBackToThePlainTitle)
     text.replaceWithText ("Not a store\n");
     window->setName ("Quenlow - earlier.xml");
     load (q, text);
-    ASSERT_TRUE (pumpUntil ([&] { return answerer->sawText ("Bad file format!"); }, 3000));
+    ASSERT_TRUE (pumpUntil ([&] { return answerer->sawText ("Bad file format!"); }, TestWaits::mustHappenMs));
     EXPECT_EQ (window->getName(), "Quenlow - earlier.xml");
 }
 
@@ -288,7 +289,7 @@ TEST_F (RecallStores, FailedWriteIsReportedAndKeepsTheTitle)
     window->setName ("Quenlow");
 
     save (q, folder.getChildFile ("missing").getChildFile ("studio.xml"));
-    ASSERT_TRUE (pumpUntil ([&] { return ! answerer->seen.empty(); }, 3000));
+    ASSERT_TRUE (pumpUntil ([&] { return ! answerer->seen.empty(); }, TestWaits::mustHappenMs));
     EXPECT_TRUE (answerer->seen[0].text.startsWith ("The recall store could not be written"));
     EXPECT_EQ (window->getName(), "Quenlow");
     EXPECT_TRUE (q.m_FileName.isEmpty());
@@ -305,7 +306,7 @@ TEST_F (RecallStores, AnEarlierLoadsStoreStaysAliveForItsUnit)
     {
         MappingDialogAnswerer ok ([] (UnitsAndSnapshots& dialog) { childButton (dialog, "OK")->triggerClick(); });
         load (q, file);
-        ASSERT_TRUE (pumpUntil ([&] { return ok.shown; }, 3000));
+        ASSERT_TRUE (pumpUntil ([&] { return ok.shown; }, TestWaits::mustHappenMs));
         pumpMessages (100);
     }
     const Outboard* first = q.m_Units[0].store;
@@ -314,7 +315,7 @@ TEST_F (RecallStores, AnEarlierLoadsStoreStaysAliveForItsUnit)
     {
         MappingDialogAnswerer cancel ([] (UnitsAndSnapshots& dialog) { childButton (dialog, "Cancel")->triggerClick(); });
         load (q, file);
-        ASSERT_TRUE (pumpUntil ([&] { return cancel.shown; }, 3000));
+        ASSERT_TRUE (pumpUntil ([&] { return cancel.shown; }, TestWaits::mustHappenMs));
         pumpMessages (100);
     }
     // The new list holds only the second load's objects; the unit keeps the old one.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestWaits.h"
+
 #include "GLGeometry.h"
 #include "OpenGLComponent.h"
 
@@ -73,10 +75,10 @@ namespace GLTestKit
         void openGLContextClosing() override;
 
         /** Waits (dispatching messages) for a frame drawn after the call and returns it. */
-        std::optional<Frame> captureNextFrame (int timeoutMs = 5000);
+        std::optional<Frame> captureNextFrame (int timeoutMs = TestWaits::mustHappenMs);
 
         /** Waits (dispatching messages) until at least n more frames have been drawn. */
-        bool waitForFrames (int n, int timeoutMs = 5000);
+        bool waitForFrames (int n, int timeoutMs = TestWaits::mustHappenMs);
 
         long long framesDrawn() const      { return frames.load(); }
         int contextsCreated() const        { return created.load(); }
@@ -114,5 +116,5 @@ namespace GLTestKit
     };
 
     /** Dispatches messages until the condition holds or the time runs out. */
-    bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 5000);
+    bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = TestWaits::mustHappenMs);
 }

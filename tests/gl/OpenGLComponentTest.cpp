@@ -384,9 +384,9 @@ TEST_F (RenderedView, FieldWritesWhileFramesRender)
     });
 
     const auto framesBefore = view->framesDrawn();
-    const auto rendered = view->waitForFrames (30, 20000);
+    const auto rendered = view->waitForFrames (30);
     view->setSize (600, 300);       // the size changes on the message thread meanwhile
-    view->waitForFrames (5, 20000);
+    view->waitForFrames (5);
 
     stop = true;
     page.join();

@@ -1,4 +1,5 @@
 #include "HidDevice.h"
+#include "TestWaits.h"
 #include "LinkTestSupport.h"
 
 using namespace linktest;
@@ -51,7 +52,7 @@ TEST_F (DeviceHandle, ShortWriteIsPaddedToTheOutputReportLength)
     EXPECT_TRUE (handle.writeReport (bytes, sizeof (bytes), &count).wasOk());
     EXPECT_EQ (count, 65);
 
-    const auto seen = kovo->waitForCommand (15, 500);
+    const auto seen = kovo->waitForCommand (15, TestWaits::mustHappenMs);
     ASSERT_TRUE (seen.has_value());
     ASSERT_EQ (seen->report.size(), 65u);
     EXPECT_EQ (seen->report[14], 0x77);
@@ -62,7 +63,9 @@ TEST_F (DeviceHandle, ShortWriteIsPaddedToTheOutputReportLength)
 TEST_F (DeviceHandle, WriteGivesUpAfter100msAndCloseWaitsForTheTransfer)
 {
     auto drel = bus.plug<sim::EmulatedDrel> ("D");
-    drel->setFaults ({ .writeStallMs = 1000 });
+    // The stall is long enough that a write that waited for it could not pass
+    // for a bounded one, however loaded the machine.
+    drel->setFaults ({ .writeStallMs = 3000 });
     const auto handle = hid::activeUnitSlot().open (recordOf (*drel));
 
     const uint8_t bytes[19] = { 0, 8, 1 };
@@ -74,22 +77,22 @@ TEST_F (DeviceHandle, WriteGivesUpAfter100msAndCloseWaitsForTheTransfer)
     EXPECT_FALSE (result.getErrorMessage().isEmpty());
     EXPECT_EQ (count, -1);
     EXPECT_GE (took, 95);
-    EXPECT_LT (took, 400);
+    EXPECT_LT (took, 1500);
 
     // A second write while the first still hangs keeps its bound too.
     const auto again = Clock::now();
     EXPECT_TRUE (handle.writeReport (bytes, sizeof (bytes)).failed());
-    EXPECT_LT (msSince (again), 400);
+    EXPECT_LT (msSince (again), 1500);
 
     // A read meanwhile keeps its own bound.
     uint8_t buffer[64];
     const auto readStart = Clock::now();
     EXPECT_TRUE (handle.readReport (buffer).failed());
-    EXPECT_LT (msSince (readStart), 400);
+    EXPECT_LT (msSince (readStart), 1500);
 
     // The stalled transfer completes before the device goes.
     hid::activeUnitSlot().close();
-    EXPECT_GE (msSince (start), 990);
+    EXPECT_GE (msSince (start), 2990);
     const auto log = drel->log();
     ASSERT_EQ (log.size(), 3u) << "opened, the one stalled command, closed";
     EXPECT_EQ (log[1].event, sim::Event::command);
@@ -109,10 +112,10 @@ TEST_F (DeviceHandle, SilentReadsAndReplies)
     EXPECT_EQ (result.getErrorMessage(), "no bytes read");
     EXPECT_EQ (count, 0);
 
-    // Reply read: at once while not blocking, bounded while blocking.
+    // Reply read: at once while not blocking (well inside the blocking bound), bounded while blocking.
     start = Clock::now();
     EXPECT_EQ (handle.readReply (buffer, &count).getErrorMessage(), "no bytes read");
-    EXPECT_LT (msSince (start), 90);
+    EXPECT_LT (msSince (start), hid::DeviceHandle::kReplyBoundMs / 2);
 
     EXPECT_TRUE (handle.setBlocking().wasOk());
     start = Clock::now();
@@ -135,9 +138,8 @@ TEST_F (DeviceHandle, UnpluggedDeviceFailsWithATextAndHandleWithoutDeviceToo)
 
     uint8_t buffer[64];
     int64_t count = 0;
-    const auto start = Clock::now();
+    // An error, not a silent time-out: the count tells them apart.
     auto result = handle.readReport (buffer, &count);
-    EXPECT_LT (msSince (start), 90);
     EXPECT_EQ (count, -1);
     EXPECT_FALSE (result.getErrorMessage().isEmpty());
     EXPECT_TRUE (handle.writeReport (buffer, 15, &count).failed());

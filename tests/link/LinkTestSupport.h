@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestWaits.h"
+
 #include "DeviceSlot.h"
 #include "HidLayer.h"
 #include "Rack.h"
@@ -23,7 +25,7 @@ inline int64_t msSince (Clock::time_point start)
 }
 
 /** Polls until done() or timeoutMs. */
-inline bool waitUntil (const std::function<bool()>& done, int timeoutMs = 1000)
+inline bool waitUntil (const std::function<bool()>& done, int timeoutMs = TestWaits::mustHappenMs)
 {
     const auto start = Clock::now();
     while (! done())

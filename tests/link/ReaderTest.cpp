@@ -1,4 +1,5 @@
 #include "LinkTestSupport.h"
+#include "TestWaits.h"
 
 #include <cstring>
 
@@ -124,8 +125,8 @@ TEST_F (Readers, WriteFifteenBytesOrNineteenOnTheTumo)
         protocol::queueRename (*reader, "Abc");
     }
 
-    ASSERT_TRUE (kovo->waitForCommand (15, 1000, protocol::rename).has_value());
-    ASSERT_TRUE (tumo->waitForCommand (15, 1000, protocol::rename).has_value());
+    ASSERT_TRUE (kovo->waitForCommand (15, TestWaits::mustHappenMs, protocol::rename).has_value());
+    ASSERT_TRUE (tumo->waitForCommand (15, TestWaits::mustHappenMs, protocol::rename).has_value());
 
     const auto k = kovo->commands();
     ASSERT_EQ (k.size(), 2u);
@@ -242,7 +243,7 @@ TEST_F (Readers, ReaderWithoutItsDeviceEndsAtOnceAndKeepsABoundedQueue)
     auto reader = std::make_unique<ReaderDrel> ("/dev/not-there", hid::getDevices());
     EXPECT_FALSE (reader->isDeviceOpen());
     reader->startThread();
-    EXPECT_TRUE (waitUntil ([&] { return ! reader->isThreadRunning(); }, 500));
+    EXPECT_TRUE (waitUntil ([&] { return ! reader->isThreadRunning(); }, TestWaits::mustHappenMs));
 
     for (int i = 0; i < 1000; ++i)
         reader->requestCommand3();
@@ -311,7 +312,7 @@ TEST_F (Readers, FailedWriteDropsTheCommand)
 
     kovo->setFaults ({});
     protocol::queueStopStreaming (*reader);
-    ASSERT_TRUE (kovo->waitForCommand (protocol::stopStreaming, 1000).has_value());
+    ASSERT_TRUE (kovo->waitForCommand (protocol::stopStreaming, TestWaits::mustHappenMs).has_value());
     std::this_thread::sleep_for (150ms);
     EXPECT_EQ (kovo->commandCount (protocol::unitCommand), 0) << "a failed command is not sent again";
     EXPECT_EQ (kovo->commands().size(), 1u);

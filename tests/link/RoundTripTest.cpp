@@ -2,6 +2,7 @@
 // way: a set-switches command built from a stored object changes the unit.
 
 #include "CDrel.h"
+#include "TestWaits.h"
 #include "CFask.h"
 #include "CKovo.h"
 #include "CPelm.h"
@@ -41,7 +42,7 @@ std::unique_ptr<Reader> openAndDecode (sim::EmulatedUnit& unit, Outboard& live, 
 void awaitSwitches (sim::EmulatedUnit& unit, PacketReader& reader, int blockBytes,
                     int command = protocol::setSwitches, int sub = -1)
 {
-    ASSERT_TRUE (unit.waitForCommand (command, 1000, sub).has_value());
+    ASSERT_TRUE (unit.waitForCommand (command, TestWaits::mustHappenMs, sub).has_value());
     for (int round = 0; round < 2; ++round)
     {
         const auto sent = unit.framesSent();
@@ -297,7 +298,7 @@ TEST_F (RoundTrip, Tumo)
     const auto logged = tumo->logSize();
     live.makeSwitchPacket (reader->m_command);
     reader->queueCommand (protocol::kLongSwitchLength, reader->m_command);
-    const auto echoed = tumo->waitForCommand (protocol::setSwitches, 1000, -1, logged);
+    const auto echoed = tumo->waitForCommand (protocol::setSwitches, TestWaits::mustHappenMs, -1, logged);
     ASSERT_TRUE (echoed.has_value());
     EXPECT_EQ (echoed->report[3], 0x5c);
 }

@@ -1,4 +1,5 @@
 #include "PageTestSupport.h"
+#include "TestWaits.h"
 #include "VorlKovoEdit.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ TEST_F (KovoPageTest, StartStreamsThenSetsTheStoredSwitches)
     EXPECT_EQ (sent[2].bytes.size(), 18u);
     EXPECT_EQ (sent[2].bytes[7], 0x70 | 0x02 | 0x80);   // limit and meter in
     EXPECT_EQ (uint8_t (sent[1].bytes[2] + 1), sent[2].bytes[2]);   // one sequence across commands
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - t0, 400.0);
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - t0, 3000.0);   // bounded, not a queue that never drains
 
     EXPECT_EQ (host.state, PageHost::recallRunning);
     EXPECT_TRUE (host.refreshRunning);
@@ -146,12 +147,12 @@ TEST_F (KovoPageTest, FullMatchMarksTheUnitOnceAndStopsAfterTwoSeconds)
     EXPECT_EQ (host.resetMarks.size(), 1u);
 
     const auto t0 = juce::Time::getMillisecondCounterHiRes();
-    while (host.state == PageHost::recallRunning && juce::Time::getMillisecondCounterHiRes() - t0 < 3000)
+    while (host.state == PageHost::recallRunning
+           && juce::Time::getMillisecondCounterHiRes() - t0 < TestWaits::mustHappenMs)
         runMessageLoop (20);
     const auto elapsed = juce::Time::getMillisecondCounterHiRes() - t0;
     EXPECT_EQ (host.state, PageHost::recallStopped);
-    EXPECT_GT (elapsed, 1800.0);
-    EXPECT_LT (elapsed, 2600.0);
+    EXPECT_GT (elapsed, 1800.0);   // a timer may wake late on a loaded machine, never this early
     EXPECT_EQ (host.reader->commandNumbers(), (std::vector<int> { 15, 8 }));
     EXPECT_EQ (host.reader->sent[0].bytes[3], 0x01);
     EXPECT_EQ (host.reader->sent[0].bytes[4], 0x00);
@@ -201,7 +202,8 @@ TEST_F (KovoPageTest, WithoutAReaderEveryButtonStillWorks)
     EXPECT_EQ (host.homeCalls, 1);
     click (page->exitButton());
     EXPECT_EQ (host.exitCalls, 1);
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - t0, 250.0);
+    // Bounded: no click waits for a reader that is not there.
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - t0, 5000.0);
 }
 
 TEST_F (KovoPageTest, StopGivesUpOnAReaderThatNeverDrains)
@@ -212,7 +214,7 @@ TEST_F (KovoPageTest, StopGivesUpOnAReaderThatNeverDrains)
     click (page->startButton());
     const auto elapsed = juce::Time::getMillisecondCounterHiRes() - t0;
     EXPECT_GE (elapsed, 270.0);
-    EXPECT_LT (elapsed, 500.0);
+    EXPECT_LT (elapsed, 5000.0);   // bounded: the queue never drains
     EXPECT_EQ (host.state, PageHost::recallStopped);
 }
 

@@ -1,4 +1,5 @@
 #include "PageTestSupport.h"
+#include "TestWaits.h"
 #include "RackHost.h"
 #include "VorlKovoEdit.h"
 
@@ -53,7 +54,7 @@ protected:
 
         host->openUnit();
         page->resetPage();
-        runUntil ([this] { return kovo->isStreaming(); }, 1000);
+        runUntil ([this] { return kovo->isStreaming(); }, TestWaits::mustHappenMs);
     }
 
     void TearDown() override
@@ -72,7 +73,7 @@ protected:
         kovo->setPanel (p);
     }
 
-    bool legendBecomes (const juce::String& text, int timeoutMs = 1000)
+    bool legendBecomes (const juce::String& text, int timeoutMs = TestWaits::mustHappenMs)
     {
         return runUntil ([&] { return page->legend().getText() == text; }, timeoutMs);
     }
@@ -84,7 +85,7 @@ TEST_F (KovoRackTest, StartSendsStreamingModeAndSwitchesInOrder)
 {
     const auto from = logMark();
     page->buttonClicked (&page->startButton());
-    ASSERT_TRUE (runUntil ([&] { return kovo->commandCount (1) > 0; }, 1000));
+    ASSERT_TRUE (runUntil ([&] { return kovo->commandCount (1) > 0; }, TestWaits::mustHappenMs));
 
     const auto log = kovo->commands();
     std::vector<sim::LogEntry> sent (log.begin() + (long) from, log.end());
@@ -130,7 +131,7 @@ TEST_F (KovoRackTest, AFullRecallFromFirstPotToAutoStop)
     const auto matchedAt = juce::Time::getMillisecondCounterHiRes();
     const auto from = logMark();
 
-    ASSERT_TRUE (runUntil ([&] { return host->state == PageHost::recallStopped; }, 3000));
+    ASSERT_TRUE (runUntil ([&] { return host->state == PageHost::recallStopped; }, TestWaits::mustHappenMs));
     const auto stoppedAfter = juce::Time::getMillisecondCounterHiRes() - matchedAt;
     EXPECT_GT (stoppedAfter, 1900.0);
     EXPECT_LT (stoppedAfter, 2600.0);
@@ -138,7 +139,7 @@ TEST_F (KovoRackTest, AFullRecallFromFirstPotToAutoStop)
     EXPECT_FALSE (host->isRefreshing());
     EXPECT_EQ (page->startButton().getButtonText(), "Start");
 
-    ASSERT_TRUE (runUntil ([&] { return ! kovo->isStreaming(); }, 1000));
+    ASSERT_TRUE (runUntil ([&] { return ! kovo->isStreaming(); }, TestWaits::mustHappenMs));
     const auto log = kovo->commands();
     std::vector<int> after;
     for (auto i = from; i < log.size(); ++i)
@@ -170,7 +171,7 @@ TEST_F (KovoRackTest, ExitDuringARecallStopsTheUnitAndLetsGoOfItsReader)
 {
     page->buttonClicked (&page->startButton());
     ASSERT_TRUE (legendBecomes ("LIMIT LEVEL dBu"));
-    ASSERT_TRUE (runUntil ([&] { return kovo->commandCount (1) > 0; }, 1000));
+    ASSERT_TRUE (runUntil ([&] { return kovo->commandCount (1) > 0; }, TestWaits::mustHappenMs));
     const auto from = logMark();
     page->buttonClicked (&page->exitButton());
     EXPECT_EQ (host->exitCalls, 1);

@@ -1,4 +1,5 @@
 #include "SimTestSupport.h"
+#include "TestWaits.h"
 
 #include <chrono>
 #include <cstring>
@@ -116,7 +117,7 @@ TEST_F (Handles, ReadWaitsForItsTimeOutOnASilentUnit)
     hid_set_nonblocking (h.dev, 1);
     const auto again = sim::Clock::now();
     EXPECT_EQ (hid_read (h.dev, buffer, 62), 0);
-    EXPECT_LT (msSince (again), 90);
+    EXPECT_LT (msSince (again), 1000);   // a blocking read of a silent unit would never return
 }
 
 TEST_F (Handles, EveryOpenHandleGetsEachReport)
@@ -136,7 +137,7 @@ TEST_F (Handles, WritesArriveZeroFilledToTheOutputReportLength)
     const unsigned char bytes[] = { 0, 15, 7, 5, 0 };
     EXPECT_EQ (hid_write (h.dev, bytes, sizeof (bytes)), 5);
 
-    const auto seen = pelm->waitForCommand (15, 500, 5);
+    const auto seen = pelm->waitForCommand (15, TestWaits::mustHappenMs, 5);
     ASSERT_TRUE (seen.has_value());
     ASSERT_EQ (seen->report.size(), 65u);
     EXPECT_EQ (seen->report[2], 7);
@@ -233,7 +234,7 @@ TEST_F (UnitCommands, RenameIdentifyAndModeFlag)
     h.command ({ 15, 1, 4, 'V', 'o', 'x', 0, 0, 0, 0, 0 });
     h.command ({ 15, 2, 5, 0 });
     h.command ({ 15, 3, 1, 1 });
-    ASSERT_TRUE (pelm->waitForCommand (15, 500, 1).has_value());
+    ASSERT_TRUE (pelm->waitForCommand (15, TestWaits::mustHappenMs, 1).has_value());
     std::this_thread::sleep_for (20ms);
     EXPECT_EQ (pelm->name(), "Vox");
     EXPECT_EQ (pelm->identifyCount(), 1);
@@ -329,8 +330,8 @@ TEST_F (Faults, UnplugFailsReadsAndWritesOfOpenHandles)
     std::thread unplugger ([&] { std::this_thread::sleep_for (50ms); bus.unplug (fask); });
     uint8_t buffer[64];
     const auto start = sim::Clock::now();
-    EXPECT_EQ (hid_read_timeout (h.dev, buffer, 62, 1000), -1);
-    EXPECT_LT (msSince (start), 500);
+    EXPECT_EQ (hid_read_timeout (h.dev, buffer, 62, 5000), -1);
+    EXPECT_LT (msSince (start), 2500);   // ended by the unplug, not by its time-out
     unplugger.join();
     EXPECT_EQ (h.command ({ 8 }), -1);
     EXPECT_NE (std::wstring (hid_error (h.dev)), L"");

@@ -1,4 +1,5 @@
 #include "SimTestSupport.h"
+#include "TestWaits.h"
 
 #include <chrono>
 #include <thread>
@@ -76,7 +77,7 @@ TEST_F (FirmwareMode, EraseAndProgramTheFlashImage)
     writeBytes (h, dataPacket (0x01, 0x81, 0x1110, { 9 }, 1));
     EXPECT_FALSE (h.read().empty());
     writeBytes (h, { 14 });
-    ASSERT_TRUE (kovo->waitForCommand (14, 500).has_value());
+    ASSERT_TRUE (kovo->waitForCommand (14, TestWaits::mustHappenMs).has_value());
     std::this_thread::sleep_for (20ms);
 
     const auto flash = kovo->flash();

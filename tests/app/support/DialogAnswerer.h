@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestWaits.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -45,4 +47,4 @@ private:
 void pumpMessages (int milliseconds);
 
 /** Runs the message loop until the condition holds or the time is up. */
-bool pumpUntil (std::function<bool()> condition, int timeoutMs);
+bool pumpUntil (std::function<bool()> condition, int timeoutMs = TestWaits::mustHappenMs);

@@ -3,6 +3,7 @@
 // automatic stop, the view size during a recall and Exit.
 
 #include "QuenlowTestFixture.h"
+#include "TestWaits.h"
 #include "Rack.h"
 
 #include <CKovo.h>
@@ -110,14 +111,14 @@ protected:
     VorlKovoEdit& openPage()
     {
         auto& q = makeMain();
-        EXPECT_TRUE (pumpUntil ([&] { return q.m_Units.size() == 1 && ! q.m_Scanning; }, 15000));
+        EXPECT_TRUE (pumpUntil ([&] { return q.m_Units.size() == 1 && ! q.m_Scanning; }, TestWaits::mustHappenMs));
         std::unique_ptr<CKovo> store (newStoreOf (storedPanel()));
         q.m_FileChoosers = std::make_unique<PreparedChooser> (writeStoreFile (*store, configHome));
         q.buttonClicked (q.m_LoadButton.get());
         // The page hears of its selector's new item later and opens the unit once more.
         pumpMessages (300);
         EXPECT_TRUE (q.m_KovoPage->isVisible());
-        EXPECT_TRUE (pumpUntil ([&] { return kovo->isStreaming(); }, 2000));
+        EXPECT_TRUE (pumpUntil ([&] { return kovo->isStreaming(); }, TestWaits::mustHappenMs));
         return *q.m_KovoPage;
     }
 
@@ -130,7 +131,7 @@ protected:
 
     bool legendBecomes (VorlKovoEdit& page, const juce::String& text)
     {
-        return pumpUntil ([&] { return page.legend().getText() == text; }, 2000);
+        return pumpUntil ([&] { return page.legend().getText() == text; }, TestWaits::mustHappenMs);
     }
 };
 }
@@ -145,7 +146,7 @@ TEST_F (KovoRecallEndToEnd, FromStartThroughEveryPotToTheAutomaticStop)
 
     const auto from = kovo->commands().size();
     page.buttonClicked (&page.startButton());
-    ASSERT_TRUE (pumpUntil ([&] { return kovo->commandCount (1) > 0; }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return kovo->commandCount (1) > 0; }, TestWaits::mustHappenMs));
     const auto log = kovo->commands();
     ASSERT_GE (log.size(), from + 3);
     EXPECT_EQ (log[from].command(), 7);
@@ -170,13 +171,13 @@ TEST_F (KovoRecallEndToEnd, FromStartThroughEveryPotToTheAutomaticStop)
     turn (3, 121);
     ASSERT_TRUE (legendBecomes (page, "UNIT RESET"));
     const auto matchedAt = juce::Time::getMillisecondCounterHiRes();
-    ASSERT_TRUE (pumpUntil ([&] { return q.getRecallState() == Quenlow::stateStopped; }, 4000));
+    ASSERT_TRUE (pumpUntil ([&] { return q.getRecallState() == Quenlow::stateStopped; }, TestWaits::mustHappenMs));
     const auto after = juce::Time::getMillisecondCounterHiRes() - matchedAt;
     EXPECT_GT (after, 1900.0);
     EXPECT_LT (after, 2600.0);
     EXPECT_TRUE (page.unitCombo().getText().endsWith ("(Reset)"));
     EXPECT_FALSE (q.isTimerRunning (Quenlow::pageRefreshTimer));
-    EXPECT_TRUE (pumpUntil ([&] { return ! kovo->isStreaming(); }, 2000));
+    EXPECT_TRUE (pumpUntil ([&] { return ! kovo->isStreaming(); }, TestWaits::mustHappenMs));
 }
 
 TEST_F (KovoRecallEndToEnd, ViewSizeDuringARecallKeepsItRunning)
@@ -210,7 +211,7 @@ TEST_F (KovoRecallEndToEnd, ExitDuringARecallEndsCleanly)
     auto& q = *main;
     page.buttonClicked (&page.startButton());
     ASSERT_TRUE (legendBecomes (page, "LIMIT LEVEL dBu"));
-    ASSERT_TRUE (pumpUntil ([&] { return kovo->commandCount (1) > 0; }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return kovo->commandCount (1) > 0; }, TestWaits::mustHappenMs));
     const auto from = kovo->commands().size();
 
     page.buttonClicked (&page.exitButton());
@@ -232,7 +233,7 @@ TEST_F (KovoRecallEndToEnd, HomeLeavesThePageAndStopsTheUnit)
     EXPECT_EQ (q.m_Reader, nullptr);
     EXPECT_EQ (q.getRecallState(), Quenlow::stateHome);
     EXPECT_TRUE (q.m_RackButtons[0]->isVisible());
-    EXPECT_TRUE (pumpUntil ([&] { return ! kovo->isStreaming(); }, 2000));
+    EXPECT_TRUE (pumpUntil ([&] { return ! kovo->isStreaming(); }, TestWaits::mustHappenMs));
 }
 
 TEST_F (KovoRecallEndToEnd, SelectingTheOpenUnitAgainStopsItAndOpensItAfresh)
@@ -241,10 +242,10 @@ TEST_F (KovoRecallEndToEnd, SelectingTheOpenUnitAgainStopsItAndOpensItAfresh)
     auto& q = *main;
     const auto from = kovo->commands().size();
     q.selectUnit (1);
-    ASSERT_TRUE (pumpUntil ([&] { return commandsFrom (*kovo, from).size() >= 3; }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return commandsFrom (*kovo, from).size() >= 3; }, TestWaits::mustHappenMs));
     EXPECT_EQ (commandsFrom (*kovo, from), (std::vector<int> { 8, 3, 7 }));
     EXPECT_NE (q.m_Reader, nullptr);
-    EXPECT_TRUE (pumpUntil ([&] { return kovo->openHandleCount() == 1; }, 1000));
+    EXPECT_TRUE (pumpUntil ([&] { return kovo->openHandleCount() == 1; }, TestWaits::mustHappenMs));
 }
 
 TEST_F (KovoRecallEndToEnd, AnUnknownItemOpensNothingButSizesThePages)
