@@ -369,7 +369,9 @@ TEST_P (FirmwareRefusals, UnitIsNotTouched)
     ASSERT_GE (seen.size(), r.lastTexts.size());
     EXPECT_EQ (std::vector<juce::String> (seen.end() - (long) r.lastTexts.size(), seen.end()), r.lastTexts);
     if (r.lastText2.isNotEmpty())
+    {
         EXPECT_EQ (answerer->seen.back().text2, r.lastText2);
+    }
     EXPECT_EQ (answerer->seen.back().title, "Firmware Update");
     EXPECT_EQ (firmwareCommands (*tumo), 0);
     EXPECT_EQ (tumo->eraseCount(), 0);
