@@ -86,6 +86,7 @@ int EmulatedUnit::packetsProgrammed() const                 { std::lock_guard<st
 int EmulatedUnit::badPackets() const                        { std::lock_guard<std::mutex> g (m_lock); return m_badPackets; }
 bool EmulatedUnit::uploadFinished() const                   { std::lock_guard<std::mutex> g (m_lock); return m_uploadFinished; }
 void EmulatedUnit::setRebootDelayMs (int ms)                { std::lock_guard<std::mutex> g (m_lock); m_rebootDelayMs = ms; }
+void EmulatedUnit::setUploadedFirmwareVersion (int version) { std::lock_guard<std::mutex> g (m_lock); m_uploadedVersion = version; }
 
 void EmulatedUnit::setStreamInterval (std::chrono::microseconds interval)
 {
@@ -124,7 +125,11 @@ void EmulatedUnit::powerCycle()
     m_streaming = false;
     m_modeFlag = false;
     if (m_uploadFinished)
+    {
         m_needsFirmware = false;
+        if (m_uploadedVersion >= 0)
+            m_firmwareVersion = m_uploadedVersion;
+    }
     m_firmwareMode = m_needsFirmware;
     m_uploadFinished = false;
     setProductId (m_firmwareMode ? 0 : m_model.code);
@@ -214,6 +219,8 @@ void EmulatedUnit::handleFirmware (const uint8_t* command)
 
         case firmwareData:
         {
+            if (m_faults.firmwareAnswers >= 0 && m_dataPacketsSeen++ >= m_faults.firmwareAnswers)
+                break;   // stopped answering: takes nothing more
             const int count = std::min<int> (command[5], 16);
             const size_t address = (size_t) (command[7] | (command[8] << 8));
             uint8_t sum = 0;

@@ -71,6 +71,9 @@ public:
     bool uploadFinished() const;
     /** Delay between the firmware-mode request and the unit re-enumerating. */
     void setRebootDelayMs (int ms);
+    /** The version the firmware being uploaded carries: reported once a finished
+        upload has been power cycled. -1 keeps the version. */
+    void setUploadedFirmwareVersion (int version);
 
 protected:
     /** Writes the model's data block from its panel state. m_lock held. */
@@ -114,6 +117,8 @@ private:
     int m_badPackets = 0;
     bool m_uploadFinished = false;
     int m_rebootDelayMs = 50;
+    int m_uploadedVersion = -1;
+    int m_dataPacketsSeen = 0;
 };
 
 /** Bank byte helpers for the emulated panels. */

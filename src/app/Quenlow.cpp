@@ -213,7 +213,8 @@ void Quenlow::timerCallback (int timerId)
             break;
 
         case closePollTimer:
-            if (m_CloseFlag != nullptr && *m_CloseFlag)
+            // A firmware update is not broken off: the close waits for its end.
+            if (m_CloseFlag != nullptr && *m_CloseFlag && ! m_UpdatingFirmware)
             {
                 *m_CloseFlag = false;
                 exitApplication();
@@ -232,7 +233,7 @@ void Quenlow::timerCallback (int timerId)
 void Quenlow::handleMessage (const juce::Message& message)
 {
     if (auto* recall = dynamic_cast<const RecallMessage*> (&message))
-        if (recall->text == "Scan")
+        if (recall->text == "Scan" && ! m_UpdatingFirmware)
             scanForUnits();
 }
 
@@ -586,5 +587,4 @@ bool Quenlow::hasSameRoleTwin (const UnitEntry& row) const { return DiscoveryRul
 //==============================================================================
 // Features that later work fills in; each is reached from the home page already.
 void Quenlow::showRackMenu (VorlButtonWithRack*) {}
-void Quenlow::updateFirmware()                  {}
 void Quenlow::linkCutSolo()                     {}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "FileChoosers.h"
+#include "FirmwareUpload.h"
+#include "HexFile.h"
 #include "HidDeviceInfo.h"
 #include "MappingEntry.h"
 #include "PacketReader.h"
@@ -15,6 +17,7 @@
 #include "UnitEntry.h"
 #include "UnitsAndSnapshots.h"
 #include "VorlKovoEdit.h"
+#include "VorlProgressBar.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -116,7 +119,25 @@ public:
     void selectInUnitSelectors (int id);
     int selectedUnitId() const { return m_SelectedUnitId; }
     void showRackMenu (VorlButtonWithRack* button);
+
+    // Firmware update, the home page's "Firmware Update" button.
     void updateFirmware();
+    /** Enumerates afresh into m_devices; count receives the number of unit
+        devices and productId the product id of each in turn. The position of the
+        last one in m_devices, or -1 when there is none. */
+    int countFirmwareTargets (int& count, uint16_t& productId);
+    enum class FirmwareOpen { opened, noUnit, notInFirmwareMode };
+    /** Opens the active-unit slot on the one connected unit (only one waiting for
+        firmware when firmwareModeOnly), enumerating afresh before each of up to
+        99 tries 100 ms apart. Shows no message. */
+    FirmwareOpen openFirmwareDevice (bool firmwareModeOnly);
+    /** Packet I/O on the active-unit slot; m_lastHidError keeps the last result. */
+    bool sendDfuPacket (const uint8_t* packet);
+    int readDfuPacket (uint8_t* buffer, const std::function<bool()>& stop = {});
+    /** Waits on the millisecond counter; dispatches no messages. */
+    static void waitMilliseconds (int milliseconds);
+    /** Runs a progress window modally until its thread ends; returns how it ended. */
+    FirmwareUpload::Result runProgressWindow (const juce::String& title, bool waitOnly);
     void setPagesViewSize (int sizeCode);
 
     // Unit selection and page switching
@@ -197,6 +218,14 @@ public:
     bool* m_CloseFlag = nullptr;
     bool m_QuitRequested = false;   // exitApplication has asked the application to quit
 
+    // Firmware update
+    std::unique_ptr<HexFile> m_HexFile;
+    std::unique_ptr<VorlProgressBar> m_ProgressBar;
+    std::array<uint8_t, HexFile::kPacketLength> m_dfuPacket {};
+    bool m_uploadOk = false;
+    juce::String m_lastHidError;
+    bool m_UpdatingFirmware = false;   // holds back scans and quitting until the update ends
+
     /** How long the last scan took and how much of it were the handshake's fixed waits. */
     struct ScanTiming { double totalMs = 0, waitedMs = 0; };
     ScanTiming m_LastScanTiming;
@@ -228,6 +257,15 @@ private:
     void buildUnitTable();
     void labelRacksAndStartReaders();
     void pause (int milliseconds);
+
+    bool findSingleFirmwareTarget (uint16_t& productId);
+    bool chooseFirmwareFile (juce::File& file);
+    bool readFirmwareFile (const juce::File& file);
+    bool putUnitIntoFirmwareMode();
+    bool eraseUnitFlash();
+    void uploadFirmware();
+    void showFirmwareOpenFailure (FirmwareOpen outcome);
+    void finishFirmwareUpdate();
     void startHidLibrary();
     void stopHidLibrary();
 

@@ -6,6 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "HexText.h"
 #include "XSession.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,8 @@ void saveOnFailure (bool ok, const juce::Image& image, const juce::String& name)
 class SmokeRun
 {
 public:
-    SmokeRun()
+    /** Runs the program on the default rack, or with the arguments given. */
+    explicit SmokeRun (juce::StringArray arguments = {})
     {
         prepareTestDisplay();
         home = juce::File::createTempFile ("home");
@@ -68,7 +70,9 @@ public:
         setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
 
         juce::StringArray command { QUENLOW_SMOKE_EXECUTABLE };
-        for (const auto& arg : juce::StringArray::fromTokens (QUENLOW_SMOKE_ARGUMENTS, "|", ""))
+        if (arguments.isEmpty())
+            arguments = juce::StringArray::fromTokens (QUENLOW_SMOKE_ARGUMENTS, "|", "");
+        for (const auto& arg : arguments)
             if (arg.isNotEmpty())
                 command.add (arg);
         started = app.start (command, 0);
@@ -208,4 +212,84 @@ TEST (Smoke, KovoRecallInBothViewsThenExit)
 
     x.click (w, 90, 675);   // Exit, in the large view's side column
     EXPECT_TRUE (run.endsWithCodeZero (10000));
+}
+
+TEST (Smoke, FirmwareUpdateProgress)
+{
+    // A rack of one Kovo, and a firmware file for it of 100 records (about 10 s of upload).
+    const auto folder = juce::File::createTempFile ("firmware");
+    folder.createDirectory();
+    const auto rack = folder.getChildFile ("one.rack");
+    rack.replaceWithText ("Kovo Comp\n");
+    const auto hex = folder.getChildFile ("down_Kovo_5.hex");
+    hex.replaceWithText (HexText::image (0x1100, HexText::pattern (1600)));
+
+    SmokeRun run (juce::StringArray (rack.getFullPathName()));
+    auto& x = run.x;
+    ASSERT_TRUE (run.waitForMainWindow());
+    const auto w = run.window;
+    ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, { 190, 30, 234, 140 }) > 500; }, 20000));
+
+    // Presses the OK or Yes button of the next "Firmware Update" dialog whose content
+    // has the given size; okX and okY are the button's centre in the content, which
+    // sits at the window's top, centred across it.
+    const auto answerDialog = [&] (int width, int height, int okX, int okY, const char* what)
+    {
+        unsigned long dialog = 0;
+        juce::Image frame;
+        const bool shown = waitFor ([&] { dialog = x.findWindow ("Firmware Update");
+                                          frame = dialog != 0 ? x.grab (dialog) : juce::Image();
+                                          return frame.getHeight() >= height && frame.getHeight() <= height + 40; }, 20000);
+        saveOnFailure (shown, x.grab (w), juce::String ("firmware-no-dialog-") + what + ".png");
+        if (! shown)
+            return false;
+        const int border = (frame.getWidth() - width) / 2;
+        x.click (dialog, border + okX, border + okY);
+        return waitFor ([&] { return x.findWindow ("Firmware Update") != dialog; }, 10000);
+    };
+
+    x.click (w, 410, 638);   // "Firmware Update"
+    ASSERT_TRUE (answerDialog (450, 180, 181, 156, "first-question"));
+
+    // The file dialog: the file's full path into its file name box.
+    const juce::String chooserTitle ("Select The .hex Firmware File For Your Unit");
+    unsigned long chooser = 0;
+    juce::Image chooserShot;
+    const auto boxPoint = [] (const juce::Image& i) { return juce::Point<int> (i.getWidth() / 2, i.getHeight() - 63); };
+    const bool chooserShown = waitFor ([&]
+    {
+        chooser = x.findWindow (chooserTitle);
+        chooserShot = chooser != 0 ? x.grab (chooser) : juce::Image();
+        if (chooserShot.getHeight() < 100)
+            return false;
+        const auto p = boxPoint (chooserShot);
+        return chooserShot.getPixelAt (p.x, p.y) != chooserShot.getPixelAt (5, p.y);
+    }, 15000);
+    saveOnFailure (chooserShown, x.grab (w), "firmware-no-file-dialog.png");
+    ASSERT_TRUE (chooserShown) << "no firmware file dialog";
+    const auto p = boxPoint (chooserShot);
+    x.click (chooser, p.x, p.y);
+    x.pressKey ("a", true);
+    x.type (hex.getFullPathName());
+    x.pressKey ("Return");
+    x.pressKey ("Return");
+    ASSERT_TRUE (waitFor ([&] { return x.findWindow (chooserTitle) == 0; }, 15000)) << "the file dialog stays";
+
+    ASSERT_TRUE (answerDialog (450, 320, 181, 268, "picture-question"));
+    ASSERT_TRUE (answerDialog (450, 180, 181, 156, "brick-question"));
+
+    // The unit restarts (4 s), erases (4 s), then the upload runs in its own window.
+    unsigned long progress = 0;
+    ASSERT_TRUE (waitFor ([&] { return (progress = x.findWindow ("Updating Firmware")) != 0; }, 30000)) << "no upload window";
+    juce::Thread::sleep (3000);   // a third of the way
+    const auto shot = x.grab (w);
+    savePng (shot, run.outDir.getChildFile ("firmware-progress.png"));
+    const auto bar = x.grab (progress);
+    EXPECT_EQ (bar.getPixelAt (3, bar.getHeight() / 2).getARGB(), 0xFF8B0000u) << "the window's dark red";
+
+    // The closing message, then Exit.
+    ASSERT_TRUE (answerDialog (350, 180, 175, 156, "power-cycle"));
+    x.click (w, 60, 450);
+    EXPECT_TRUE (run.endsWithCodeZero (10000));
+    folder.deleteRecursively();
 }

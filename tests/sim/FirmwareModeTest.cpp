@@ -102,3 +102,33 @@ TEST_F (FirmwareMode, PowerCycleWithoutUploadStaysWaiting)
     EXPECT_TRUE (fask->inFirmwareMode());
     EXPECT_EQ (fask->identity().productId, 0);
 }
+
+TEST_F (FirmwareMode, UnitThatStopsAnsweringAndTheVersionOfTheUploadedFirmware)
+{
+    auto drel = bus.plug<sim::EmulatedDrel> ("D");
+    drel->setUploadedFirmwareVersion (9);
+    auto faults = drel->faults();
+    faults.firmwareAnswers = 1;
+    drel->setFaults (faults);
+    drel->startInFirmwareMode();
+    Opened h (*drel);
+
+    writeBytes (h, dataPacket (0x00, 0x80, 0x1100, { 1 }));
+    EXPECT_FALSE (h.read().empty());
+    writeBytes (h, dataPacket (0x01, 0x81, 0x1101, { 2 }));
+    EXPECT_TRUE (h.read (200).empty()) << "the second packet goes unanswered";
+    EXPECT_EQ (drel->flash()[0x1101], 0xff) << "and is not programmed";
+
+    // Only a finished upload brings the new version.
+    drel->powerCycle();
+    EXPECT_TRUE (drel->inFirmwareMode());
+    Opened again (*drel);
+    writeBytes (again, { 14 });
+    ASSERT_TRUE (drel->waitForCommand (14, 500).has_value());
+    for (int i = 0; i < 100 && ! drel->uploadFinished(); ++i)
+        std::this_thread::sleep_for (5ms);
+    EXPECT_EQ (drel->firmwareVersion(), 7);
+    drel->powerCycle();
+    EXPECT_FALSE (drel->inFirmwareMode());
+    EXPECT_EQ (drel->firmwareVersion(), 9);
+}

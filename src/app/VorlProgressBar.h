@@ -1,0 +1,35 @@
+#pragma once
+
+#include "FirmwareUpload.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class HexFile;
+class Quenlow;
+
+/** The firmware update's modal progress window and its worker thread: either
+    a timed wait of about 4 s while the unit restarts or erases (waiting mode),
+    or the upload of the firmware image through the owner's packet I/O.
+    The window has no cancel button; every wait of the run is bounded, so it
+    always closes by itself. */
+class VorlProgressBar : public juce::ThreadWithProgressWindow
+{
+public:
+    VorlProgressBar (const juce::String& title, juce::Component* centreAround);
+    ~VorlProgressBar() override;
+
+    void run() override;
+
+    bool m_WaitOnly = true;
+    Quenlow* m_Owner = nullptr;
+    HexFile* m_File = nullptr;
+    /** How the run ended; read after the window has closed. */
+    FirmwareUpload::Result m_Result = FirmwareUpload::Result::stopped;
+
+    static constexpr int kStopTimeoutMs = 10000;
+
+private:
+    FirmwareUpload::Io io();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorlProgressBar)
+};

@@ -1,0 +1,144 @@
+#include "HexFile.h"
+
+namespace
+{
+juce::String hex4 (uint32_t value) { return "0x" + juce::String::toHexString ((int) value).paddedLeft ('0', 4).toUpperCase(); }
+juce::String onLine (int lineNumber) { return "Line " + juce::String (lineNumber) + ": "; }
+}
+
+HexFile::HexFile (const juce::File& file)
+    : path (file.getFullPathName().toStdString())
+{
+    stream = std::make_unique<juce::FileInputStream> (file);
+    if (stream->openedOk())
+        readAll();
+    else
+        refuse ("The file cannot be read");
+}
+
+HexFile::~HexFile() = default;
+
+bool HexFile::refuse (const juce::String& reason)
+{
+    m_refusal = reason;
+    records.clear();
+    minAddress = 0xFFFF;
+    maxAddress = 0;
+    m_dataEnd = 0;
+    cursor = 0;
+    return false;
+}
+
+bool HexFile::readAll()
+{
+    noLowRecords = true;
+    minAddress = 0xFFFF;
+    maxAddress = 0;
+    m_dataEnd = 0;
+    records.clear();
+    m_refusal.clear();
+    if (stream == nullptr || ! stream->openedOk() || stream->failedToOpen())
+        return refuse ("The file cannot be read");
+
+    uint32_t base = 0;   // from the latest extended address record
+    bool ended = false;
+    int lineNumber = 0;
+    while (! stream->isExhausted())
+    {
+        const auto text = stream->readNextLine().trim();
+        ++lineNumber;
+        if (text.isEmpty())
+            continue;
+        if (text.length() > kMaxLineLength)
+            return refuse (onLine (lineNumber) + "the line is too long for a record");
+        if (ended)
+            return refuse (onLine (lineNumber) + "a record follows the end-of-file record");
+
+        const HexRecord record (text.toStdString());
+        if (! record.isSound())
+            return refuse (onLine (lineNumber) + record.problem);
+        if (record.address < kFirstAddress)
+            noLowRecords = false;
+
+        switch (record.type)
+        {
+            case HexRecord::typeData:
+                if (! takeData (record, base, lineNumber))
+                    return false;
+                break;
+            case HexRecord::typeEndOfFile:              ended = true; break;
+            case HexRecord::typeExtendedSegmentAddress: base = record.value() << 4; break;
+            case HexRecord::typeExtendedLinearAddress:  base = record.value() << 16; break;
+            default:                                break;   // start addresses mean nothing to the unit
+        }
+    }
+
+    if (! ended)
+        return refuse ("The file ends at line " + juce::String (lineNumber) + " without its end-of-file record");
+    if (records.empty())
+        return refuse ("The file holds no data at or above " + hex4 (kFirstAddress));
+    if (eraseBlockCount() > kMaxEraseBlocks)
+        return refuse ("The data from " + hex4 (minAddress) + " to " + hex4 (m_dataEnd - 1)
+                       + " needs " + juce::String (eraseBlockCount()) + " erase blocks; an erase request counts at most "
+                       + juce::String (kMaxEraseBlocks));
+    cursor = 0;
+    return true;
+}
+
+bool HexFile::takeData (const HexRecord& record, uint32_t base, int lineNumber)
+{
+    const uint32_t start = base + record.address;
+    const uint32_t end = start + record.count;   // one past the last byte
+    if (end > 0x10000)
+        return refuse (onLine (lineNumber) + "data at " + hex4 (start) + " lies beyond " + hex4 (0xFFFF)
+                       + ", the highest address a firmware packet reaches");
+
+    // The loader's part is left out; what lies at 0x1100 and above goes in packets of 16.
+    uint32_t from = std::max<uint32_t> (start, kFirstAddress);
+    if (from > start)
+        noLowRecords = false;
+    while (from < end)
+    {
+        const int n = (int) std::min<uint32_t> (end - from, (uint32_t) kBytesPerPacket);
+        addPiece (from, record.data.data() + (from - start), n, record.line);
+        from += (uint32_t) n;
+    }
+    return true;
+}
+
+void HexFile::addPiece (uint32_t address, const uint8_t* bytes, int count, const std::string& line)
+{
+    records.push_back (HexRecord::dataRecord ((uint16_t) address, bytes, count, line));
+    minAddress = std::min (minAddress, (uint16_t) address);
+    maxAddress = std::max (maxAddress, (uint16_t) address);
+    m_dataEnd = std::max (m_dataEnd, address + (uint32_t) count);
+}
+
+HexRecord HexFile::nextRecord()
+{
+    if (cursor < 0 || cursor >= (int) records.size())
+        return {};
+    return records[(size_t) cursor++];
+}
+
+int HexFile::eraseBlockCount() const noexcept
+{
+    if (records.empty())
+        return 0;
+    return (maxAddress - minAddress + kBytesPerPacket) / kEraseBlockSize + 1;
+}
+
+bool HexFile::makeStartPacket (uint8_t* buffer) const
+{
+    const int blocks = eraseBlockCount();
+    if (blocks < 1 || blocks > kMaxEraseBlocks)
+        return false;
+
+    std::fill (buffer, buffer + kPacketLength, (uint8_t) 0);
+    buffer[1] = 0x0B;
+    buffer[3] = 0x80;
+    buffer[5] = (uint8_t) blocks;
+    buffer[7] = (uint8_t) (minAddress & 0xff);
+    buffer[8] = (uint8_t) (minAddress >> 8);
+    return true;
+}

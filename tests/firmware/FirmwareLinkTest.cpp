@@ -1,0 +1,131 @@
+// The firmware packet I/O on a device slot and a whole erase and upload to an
+// emulated unit waiting for firmware, without the program around it.
+
+#include "DeviceSlot.h"
+#include "FirmwareLink.h"
+#include "FirmwarePackets.h"
+#include "FirmwareUpload.h"
+#include "HexText.h"
+#include "HidLayer.h"
+#include "Rack.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class FirmwareLinkFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override { hid::initHid(); }
+    void TearDown() override
+    {
+        slot.close();
+        bus.unplugAll();
+        hid::exitHid();
+    }
+
+    /** A Kovo waiting for firmware, open on the slot. */
+    std::shared_ptr<sim::EmulatedKovo> openUnitInFirmwareMode()
+    {
+        auto kovo = bus.plug<sim::EmulatedKovo> ("K");
+        kovo->startInFirmwareMode();
+        for (const auto& d : hid::getDevices())
+            if (d.path == juce::String (kovo->path()))
+                slot.open (d);
+        EXPECT_TRUE (slot.isConnected());
+        return kovo;
+    }
+
+    FirmwareUpload::Io io (std::function<bool()> stop = {})
+    {
+        FirmwareUpload::Io io;
+        io.send = [this] (const uint8_t* p) { return hid::FirmwareLink::writePacket (slot, p, error); };
+        io.read = [this, stop] (uint8_t* b) { return hid::FirmwareLink::readAnswer (slot, b, error, stop); };
+        io.wait = [] (int) {};
+        io.progress = [] (double) {};
+        io.shouldStop = stop;
+        return io;
+    }
+
+    std::unique_ptr<HexFile> image (const std::vector<uint8_t>& bytes, size_t perLine)
+    {
+        const auto file = juce::File::createTempFile (".hex");
+        file.replaceWithText (HexText::image (0x1100, bytes, perLine));
+        auto hex = std::make_unique<HexFile> (file);
+        file.deleteFile();
+        EXPECT_TRUE (hex->isUsable()) << hex->refusal();
+        return hex;
+    }
+
+    sim::Bus& bus = sim::Bus::instance();
+    hid::DeviceSlot slot;
+    juce::String error;
+    std::array<uint8_t, FirmwarePackets::kLength> packet {};
+};
+}
+
+TEST_F (FirmwareLinkFixture, EraseAndUploadWriteTheFlashByteForByte)
+{
+    auto kovo = openUnitInFirmwareMode();
+    const auto bytes = HexText::pattern (1000, 5);
+    auto hex = image (bytes, 32);   // as tools that write 32-byte records do
+
+    ASSERT_TRUE (hex->makeStartPacket (packet.data()));
+    ASSERT_TRUE (hid::FirmwareLink::writePacket (slot, packet.data(), error)) << error;
+    EXPECT_TRUE (error.isEmpty());
+    EXPECT_GT (hid::FirmwareLink::readAnswer (slot, packet.data(), error), 0) << error;
+    EXPECT_EQ (kovo->eraseCount(), 1);
+
+    EXPECT_EQ (FirmwareUpload::upload (*hex, packet.data(), io()), FirmwareUpload::Result::completed);
+    ASSERT_TRUE (kovo->waitForCommand (FirmwarePackets::end, 5000).has_value());
+
+    const auto flash = kovo->flash();
+    EXPECT_TRUE (std::equal (bytes.begin(), bytes.end(), flash.begin() + 0x1100));
+    EXPECT_EQ (kovo->packetsProgrammed(), 63);   // 1000 bytes in packets of at most 16
+    EXPECT_EQ (kovo->badPackets(), 0);
+    for (int i = 0; i < 100 && ! kovo->uploadFinished(); ++i)
+        juce::Thread::sleep (10);
+    EXPECT_TRUE (kovo->uploadFinished());
+}
+
+TEST_F (FirmwareLinkFixture, UnitThatStopsAnsweringEndsTheUploadInBoundedTime)
+{
+    auto kovo = openUnitInFirmwareMode();
+    auto faults = kovo->faults();
+    faults.firmwareAnswers = 3;
+    kovo->setFaults (faults);
+    auto hex = image (HexText::pattern (160), 16);
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_EQ (FirmwareUpload::upload (*hex, packet.data(), io()), FirmwareUpload::Result::notAnswered);
+    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+    EXPECT_FALSE (error.isEmpty());
+    EXPECT_EQ (kovo->commandCount (FirmwarePackets::end), 0);
+    EXPECT_EQ (kovo->commandCount (FirmwarePackets::data), 4);
+    // Eleven reads of at most a second each, with room for a loaded machine.
+    EXPECT_LT (elapsed, 30000.0);
+}
+
+TEST_F (FirmwareLinkFixture, StopEndsTheWaitForAnAnswer)
+{
+    auto kovo = openUnitInFirmwareMode();
+    auto faults = kovo->faults();
+    faults.silent = true;
+    kovo->setFaults (faults);
+    auto hex = image (HexText::pattern (64), 16);
+
+    int reads = 0;
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    const auto result = FirmwareUpload::upload (*hex, packet.data(), io ([&] { return ++reads > 2; }));
+    EXPECT_EQ (result, FirmwareUpload::Result::stopped);
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 8000.0) << "fewer than the eleven tries";
+}
+
+TEST_F (FirmwareLinkFixture, NothingMovesOnAClosedSlot)
+{
+    EXPECT_FALSE (hid::FirmwareLink::writePacket (slot, packet.data(), error));
+    EXPECT_FALSE (error.isEmpty());
+    error.clear();
+    EXPECT_EQ (hid::FirmwareLink::readAnswer (slot, packet.data(), error), 0);
+    EXPECT_FALSE (error.isEmpty());
+}

@@ -1,0 +1,232 @@
+// Reading and checking firmware files: a table of small files, a file written
+// by a real tool, and the erase request built from what was read.
+
+#include "FirmwarePackets.h"
+#include "HexFile.h"
+#include "HexText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace
+{
+using Bytes = std::vector<uint8_t>;
+
+struct Piece { int address; Bytes bytes; };
+
+struct Case
+{
+    const char* name;
+    juce::String text;
+    std::vector<Piece> records;     // expected records when the file is usable
+    const char* refusal = nullptr;  // expected part of the refusal otherwise
+};
+
+juce::String lines (std::initializer_list<juce::String> l, const char* end = "\n", bool finalEnd = true)
+{
+    juce::StringArray a (l.begin(), (int) l.size());
+    return a.joinIntoString (end) + (finalEnd ? end : "");
+}
+
+const Bytes sixteen = HexText::pattern (16);
+const Bytes thirtyTwo = HexText::pattern (32, 2);
+
+Bytes slice (const Bytes& b, size_t from, size_t n) { return Bytes (b.begin() + (long) from, b.begin() + (long) (from + n)); }
+
+std::vector<Case> cases()
+{
+    using namespace HexText;
+    const auto eof = endOfFile();
+    return {
+        { "OneRecordAt0x1100", lines ({ data (0x1100, sixteen), eof }), { { 0x1100, sixteen } } },
+        { "AddressRecordsAndEndAreDropped", lines ({ extendedLinear (0), data (0x1100, sixteen), eof }),
+          { { 0x1100, sixteen } } },
+        { "CrLfLineEnds", lines ({ extendedLinear (0), data (0x1100, sixteen), data (0x1110, { 1, 2 }), eof }, "\r\n"),
+          { { 0x1100, sixteen }, { 0x1110, { 1, 2 } } } },
+        { "NoFinalLineEnd", lines ({ data (0x1100, sixteen), data (0x1110, { 1, 2 }), eof }, "\n", false),
+          { { 0x1100, sixteen }, { 0x1110, { 1, 2 } } } },
+        { "CrLfWithoutFinalLineEnd", lines ({ data (0x1100, { 9 }), eof }, "\r\n", false), { { 0x1100, { 9 } } } },
+        { "BlankLinesAndStartAddressesAreIgnored",
+          lines ({ "", data (0x1100, { 5 }), "  ", line (3, 0, { 0, 0, 0x11, 0 }), line (5, 0, { 0, 0, 0x11, 0 }), eof }),
+          { { 0x1100, { 5 } } } },
+        { "ThirteenCharacterLineIsARecord", lines ({ data (0x1100, { 0xAA }), eof }), { { 0x1100, { 0xAA } } } },
+        { "StartAndHighRecordSpanMinAndMax", lines ({ data (0x1100, sixteen), data (0x4000, { 1 }), eof }),
+          { { 0x1100, sixteen }, { 0x4000, { 1 } } } },
+        { "LongRecordsAreSplitIntoSixteens", lines ({ data (0x1100, thirtyTwo), data (0x1120, slice (thirtyTwo, 0, 20)), eof }),
+          { { 0x1100, slice (thirtyTwo, 0, 16) }, { 0x1110, slice (thirtyTwo, 16, 16) },
+            { 0x1120, slice (thirtyTwo, 0, 16) }, { 0x1130, slice (thirtyTwo, 16, 4) } } },
+        { "LoaderPartOfARecordIsLeftOut", lines ({ data (0x10F0, thirtyTwo), eof }),
+          { { 0x1100, slice (thirtyTwo, 16, 16) } } },
+        { "SegmentBaseIsHonoured", lines ({ line (2, 0, { 0x01, 0x10 }), data (0x0000, { 7, 8 }), eof }),
+          { { 0x1100, { 7, 8 } } } },
+        { "LowercaseDigits", lines ({ data (0x1100, { 0xAB }).toLowerCase(), eof }), { { 0x1100, { 0xAB } } } },
+
+        // Refused: nothing may be sent.
+        { "NoDataAbove0x1100", lines ({ extendedLinear (0), data (0x0100, sixteen), eof }), {}, "no data at or above 0x1100" },
+        { "EmptyFile", "", {}, "without its end-of-file record" },
+        { "BadChecksum", lines ({ data (0x1100, sixteen), line (0, 0x1110, { 1, 2, 3 }, 1), eof }), {}, "Line 2: checksum" },
+        { "TruncatedRecord", lines ({ data (0x1100, sixteen), data (0x1110, sixteen).dropLastCharacters (6), eof }), {},
+          "Line 2: the record is truncated" },
+        { "TwelveCharacterLine", lines ({ data (0x1100, { 1 }).dropLastCharacters (1), eof }), {}, "Line 1: the record is truncated" },
+        { "RecordLongerThanDeclared", lines ({ data (0x1100, { 1 }) + "00", eof }), {}, "Line 1: the record is longer" },
+        { "NotHexadecimal", lines ({ data (0x1100, { 1, 2 }).replaceSection (10, 1, "G"), eof }), {},
+          "Line 1: character 11 is not a hexadecimal digit" },
+        { "MissingColon", lines ({ data (0x1100, { 1 }).substring (1), eof }), {}, "Line 1: the line does not start with ':'" },
+        { "UnknownRecordType", lines ({ data (0x1100, { 1 }), line (6, 0, { 1 }), eof }), {}, "Line 2: record type 06" },
+        { "AddressRecordOfWrongSize", lines ({ line (4, 0, { 0 }), data (0x1100, { 1 }), eof }), {}, "Line 1: a record of type 04" },
+        { "DataPastTheSixteenBitRange", lines ({ data (0x1100, { 1 }), data (0xFFF8, sixteen), eof }), {},
+          "Line 2: data at 0xFFF8 lies beyond 0xFFFF" },
+        { "NonZeroLinearBase", lines ({ extendedLinear (1), data (0x1100, sixteen), eof }), {}, "Line 2: data at 0x11100" },
+        { "SegmentBasePastTheRange", lines ({ line (2, 0, { 0x10, 0x00 }), data (0x1100, { 1 }), eof }), {}, "Line 2: data at 0x11100" },
+        { "NoEndOfFileRecord", lines ({ data (0x1100, sixteen), data (0x1110, sixteen) }), {},
+          "ends at line 2 without its end-of-file record" },
+        { "RecordAfterEndOfFile", lines ({ data (0x1100, sixteen), eof, data (0x1110, sixteen) }), {},
+          "Line 3: a record follows the end-of-file record" },
+        { "SpanTooWideForOneEraseRequest", lines ({ data (0x1100, sixteen), data (0x7FF0, sixteen), eof }), {},
+          "needs 445 erase blocks" },
+    };
+}
+
+void PrintTo (const Case& c, std::ostream* os) { *os << c.name; }
+
+class HexFileCases : public ::testing::TestWithParam<Case> {};
+
+juce::File writeTemp (const juce::String& text)
+{
+    auto file = juce::File::createTempFile (".hex");
+    file.create();
+    file.replaceWithData (text.toRawUTF8(), text.getNumBytesAsUTF8());   // an empty text leaves no file
+    if (text.isEmpty())
+        file.create();
+    return file;
+}
+}
+
+TEST_P (HexFileCases, ReadsOrRefuses)
+{
+    const auto& c = GetParam();
+    const auto file = writeTemp (c.text);
+    HexFile hex (file);
+    file.deleteFile();
+
+    if (c.refusal != nullptr)
+    {
+        EXPECT_FALSE (hex.isUsable());
+        EXPECT_TRUE (hex.refusal().contains (c.refusal)) << hex.refusal();
+        EXPECT_EQ (hex.size(), 0) << "a refused file offers nothing to send";
+        uint8_t packet[HexFile::kPacketLength] {};
+        EXPECT_FALSE (hex.makeStartPacket (packet));
+        return;
+    }
+
+    ASSERT_TRUE (hex.isUsable()) << hex.refusal();
+    ASSERT_EQ (hex.size(), (int) c.records.size());
+    int lowest = 0xFFFF, highest = 0;
+    for (const auto& expected : c.records)
+    {
+        const auto r = hex.nextRecord();
+        EXPECT_EQ (r.address, expected.address);
+        EXPECT_EQ (r.data, expected.bytes);
+        EXPECT_EQ (r.count, expected.bytes.size());
+        EXPECT_EQ (r.type, HexRecord::typeData);
+        lowest = std::min (lowest, expected.address);
+        highest = std::max (highest, expected.address);
+    }
+    EXPECT_EQ (hex.minAddress, lowest);
+    EXPECT_EQ (hex.maxAddress, highest);
+    EXPECT_EQ (hex.cursor, hex.size());
+}
+
+INSTANTIATE_TEST_SUITE_P (Files, HexFileCases, ::testing::ValuesIn (cases()),
+                          [] (const ::testing::TestParamInfo<Case>& info) { return std::string (info.param.name); });
+
+TEST (HexFile, UnreadableFileIsRefused)
+{
+    HexFile hex (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("no such firmware.hex"));
+    EXPECT_FALSE (hex.isUsable());
+    EXPECT_TRUE (hex.refusal().contains ("cannot be read"));
+    EXPECT_EQ (hex.minAddress, 0xFFFF);
+    EXPECT_EQ (hex.maxAddress, 0);
+}
+
+TEST (HexFile, EraseRequestCountsBlocksFromTheLowestAddress)
+{
+    // 0x1100 to 0x1FF0: 61 blocks announced from 0x1100.
+    const auto file = writeTemp (HexText::image (0x1100, HexText::pattern (0xF00)));
+    HexFile hex (file);
+    file.deleteFile();
+    ASSERT_TRUE (hex.isUsable()) << hex.refusal();
+    EXPECT_EQ (hex.maxAddress, 0x1FF0);
+
+    uint8_t packet[HexFile::kPacketLength];
+    std::fill (std::begin (packet), std::end (packet), (uint8_t) 0xEE);
+    ASSERT_TRUE (hex.makeStartPacket (packet));
+    uint8_t expected[HexFile::kPacketLength] {};
+    expected[1] = 0x0B;
+    expected[3] = 0x80;
+    expected[5] = 0x3D;
+    expected[7] = 0x00;
+    expected[8] = 0x11;
+    EXPECT_TRUE (std::equal (std::begin (packet), std::end (packet), std::begin (expected)));
+}
+
+TEST (HexFile, LargestImageTheEraseRequestCanCountAndOneRecordMore)
+{
+    // 1019 records of 16 bytes from 0x1100 need 255 blocks; one more record needs 256,
+    // which the count byte would wrap to 0.
+    for (const int records : { 1019, 1020 })
+    {
+        const auto file = writeTemp (HexText::image (0x1100, HexText::pattern ((size_t) records * 16)));
+        HexFile hex (file);
+        file.deleteFile();
+        EXPECT_EQ (hex.isUsable(), records == 1019) << records << ": " << hex.refusal();
+        uint8_t packet[HexFile::kPacketLength] {};
+        EXPECT_EQ (hex.makeStartPacket (packet), records == 1019);
+        if (records == 1019)
+            EXPECT_EQ (packet[5], 255);
+        else
+            EXPECT_TRUE (hex.refusal().contains ("needs 256 erase blocks; an erase request counts at most 255")) << hex.refusal();
+    }
+}
+
+TEST (HexFile, FileWrittenByObjcopy)
+{
+    // A binary image placed at 0x1100 by GNU objcopy, as a firmware build would write it.
+    const auto folder = juce::File::createTempFile ("objcopy");
+    folder.createDirectory();
+    const auto binary = folder.getChildFile ("image.bin");
+    const auto hexFile = folder.getChildFile ("down_Kovo_5.hex");
+    juce::Random random (1234);
+    juce::MemoryBlock image (3001);
+    for (size_t i = 0; i < image.getSize(); ++i)
+        image[i] = (char) random.nextInt (256);
+    binary.replaceWithData (image.getData(), image.getSize());
+
+    const juce::String command = juce::String (QUENLOW_OBJCOPY) + " -I binary -O ihex --change-addresses 0x1100 "
+                                 + binary.getFullPathName().quoted() + " " + hexFile.getFullPathName().quoted();
+    ASSERT_EQ (std::system (command.toRawUTF8()), 0) << command;
+
+    HexFile hex (hexFile);
+    folder.deleteRecursively();
+    ASSERT_TRUE (hex.isUsable()) << hex.refusal();
+    EXPECT_EQ (hex.minAddress, 0x1100);
+
+    // The records put back together give the binary, byte for byte.
+    std::vector<uint8_t> rebuilt (image.getSize(), 0);
+    std::vector<bool> written (image.getSize(), false);
+    for (int i = 0; i < hex.size(); ++i)
+    {
+        const auto r = hex.nextRecord();
+        ASSERT_LE (r.data.size(), 16u);
+        for (size_t k = 0; k < r.data.size(); ++k)
+        {
+            const size_t at = (size_t) r.address - 0x1100 + k;
+            ASSERT_LT (at, rebuilt.size());
+            rebuilt[at] = r.data[k];
+            written[at] = true;
+        }
+    }
+    EXPECT_TRUE (std::all_of (written.begin(), written.end(), [] (bool w) { return w; }));
+    EXPECT_EQ (0, std::memcmp (rebuilt.data(), image.getData(), rebuilt.size()));
+}
