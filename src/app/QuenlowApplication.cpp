@@ -54,6 +54,38 @@ void QuenlowApplication::MainWindow::closeButtonPressed()
     closeFlag = true;
 }
 
+// The large view grows the window from its top-left corner; near the display's right
+// or bottom edge it would run off the display it is on.
+void QuenlowApplication::MainWindow::resized()
+{
+    juce::DocumentWindow::resized();
+    keepOnDisplay();
+}
+
+void QuenlowApplication::MainWindow::keepOnDisplay()
+{
+    auto* peer = getPeer();
+    if (peer == nullptr)
+        return;
+
+    const auto frame = peer->getFrameSize();
+    const auto outer = frame.addedTo (getScreenBounds());
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (outer);
+    if (display == nullptr)
+        return;
+
+    const auto kept = keptWithin (outer, display->userArea);
+    if (kept != outer)
+        setTopLeftPosition (frame.subtractedFrom (kept).getPosition());
+}
+
+juce::Rectangle<int> QuenlowApplication::MainWindow::keptWithin (juce::Rectangle<int> window, juce::Rectangle<int> area)
+{
+    const auto x = juce::jmax (area.getX(), juce::jmin (window.getX(), area.getRight() - window.getWidth()));
+    const auto y = juce::jmax (area.getY(), juce::jmin (window.getY(), area.getBottom() - window.getHeight()));
+    return window.withPosition (x, y);
+}
+
 Quenlow& QuenlowApplication::MainWindow::getMainComponent()
 {
     return *static_cast<Quenlow*> (getContentComponent());

@@ -31,12 +31,19 @@ public:
         ~MainWindow() override;
 
         void closeButtonPressed() override;
+        void resized() override;
+
+        /** The window moved as little as needed to lie within the area; a window
+            larger than the area keeps the area's top-left corner. */
+        static juce::Rectangle<int> keptWithin (juce::Rectangle<int> window, juce::Rectangle<int> area);
 
         Quenlow& getMainComponent();
 
         bool closeFlag = false;
 
     private:
+        void keepOnDisplay();
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
     };
 
