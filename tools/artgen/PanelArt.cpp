@@ -509,7 +509,8 @@ void drawFaskPanel (Image& image, Rectangle<int> area)
         // Numbers beside the first fader of each group and the mains.
         if (i == 0 || i == 16)
             for (int m = 0; m < 10; ++m)
-                Paint::text (g, Paint::utf8 (markText[m]), at (u - 0.032f, faderLevel (marks[m])), textH * 0.85f, ink.withAlpha (0.85f));
+                // The infinity sign sits at the face's small x-height: set it larger to match the digits.
+                Paint::text (g, Paint::utf8 (markText[m]), at (u - 0.032f, faderLevel (marks[m])), textH * (m == 9 ? 1.4f : 0.85f), ink.withAlpha (0.85f));
 
         auto label = i < 16 ? String (i + 1) : String (i == 16 ? "L" : "R");
         Paint::text (g, label, at (u, 0.925f), textH * 1.3f, ink, true);
