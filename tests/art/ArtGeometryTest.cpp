@@ -421,3 +421,43 @@ TEST (RackPictures, UnitsKeepTheirProportionsOnceTheTileStretchesThem)
         EXPECT_NEAR (shown / real, 1.0, 0.04) << "model " << model;
     }
 }
+
+TEST (Buttons, SwitchLetteringIsTallEnoughAndStaysOnTheFace)
+{
+    // The lit face lies inside the bezel and the coloured rim: 0.19 to 0.81 of the side.
+    const char* const lines[] = { "", "2TR\nMIX", "HP\nMON", "INS\nMIX", "INS", "<W>", "ALT\nSPK", "PRE", "POST", "M" };
+    for (auto view : { View::Regular, View::Large })
+    {
+        for (int kind = 1; kind <= (view == View::Large ? 6 : 9); ++kind)
+        {
+            auto image = ArtTest::decode (switchOverlay (kind, view));
+            auto s = image.getWidth();
+            SCOPED_TRACE (juce::String (lines[kind]).replace ("\n", " ") + " at " + juce::String (s));
+
+            // Runs of rows with ink: one per line of lettering, each its capitals' height.
+            std::vector<std::pair<int, int>> runs;
+            int left = s, right = -1;
+            for (int y = 0; y < s; ++y)
+            {
+                bool ink = false;
+                for (int x = 0; x < s; ++x)
+                    if (ArtTest::alpha (image, x, y) > 128)
+                    {
+                        ink = true;
+                        left = juce::jmin (left, x);
+                        right = juce::jmax (right, x);
+                    }
+                if (ink && (runs.empty() || runs.back().second != y - 1))
+                    runs.push_back ({ y, y });
+                else if (ink)
+                    runs.back().second = y;
+            }
+
+            ASSERT_EQ ((int) runs.size(), juce::StringArray::fromLines (lines[kind]).size());
+            for (auto [top, bottom] : runs)
+                EXPECT_GE (bottom - top + 1, s * 0.18f);   // 6 px and more on the 33 px switch
+            EXPECT_GE (left, (int) (s * 0.19f));
+            EXPECT_LE (right, (int) std::ceil (s * 0.81f));
+        }
+    }
+}
