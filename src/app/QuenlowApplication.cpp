@@ -60,23 +60,35 @@ void QuenlowApplication::MainWindow::resized()
 {
     juce::DocumentWindow::resized();
     keepOnDisplay();
+    placedAt = outerBounds();
+}
+
+void QuenlowApplication::MainWindow::moved()
+{
+    juce::DocumentWindow::moved();
+    placedAt = outerBounds();
+}
+
+juce::Rectangle<int> QuenlowApplication::MainWindow::outerBounds() const
+{
+    auto* peer = getPeer();
+    return peer != nullptr ? peer->getFrameSize().addedTo (getScreenBounds()) : juce::Rectangle<int>();
 }
 
 void QuenlowApplication::MainWindow::keepOnDisplay()
 {
-    auto* peer = getPeer();
-    if (peer == nullptr)
+    const auto outer = outerBounds();
+    if (outer.isEmpty())
         return;
 
-    const auto frame = peer->getFrameSize();
-    const auto outer = frame.addedTo (getScreenBounds());
-    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (outer);
+    // The display the window was on before it grew: grown, it may reach mostly into the next.
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (placedAt.isEmpty() ? outer : placedAt);
     if (display == nullptr)
         return;
 
     const auto kept = keptWithin (outer, display->userArea);
     if (kept != outer)
-        setTopLeftPosition (frame.subtractedFrom (kept).getPosition());
+        setTopLeftPosition (getPeer()->getFrameSize().subtractedFrom (kept).getPosition());
 }
 
 juce::Rectangle<int> QuenlowApplication::MainWindow::keptWithin (juce::Rectangle<int> window, juce::Rectangle<int> area)

@@ -32,6 +32,7 @@ public:
 
         void closeButtonPressed() override;
         void resized() override;
+        void moved() override;
 
         /** The window moved as little as needed to lie within the area; a window
             larger than the area keeps the area's top-left corner. */
@@ -42,7 +43,10 @@ public:
         bool closeFlag = false;
 
     private:
+        juce::Rectangle<int> outerBounds() const;
         void keepOnDisplay();
+
+        juce::Rectangle<int> placedAt;   // outer bounds before the latest change of size
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
     };

@@ -706,7 +706,7 @@ namespace
             auto x = a.getX() + faderCentre (i) * W;
             auto level = i < 16 ? 0.5f + 0.22f * std::abs (std::sin ((float) i * 1.3f + 0.4f)) : 0.78f;
             auto y = a.getY() + faderLevel (level) * H;
-            ControlArt::drawFaderCap (g, Rectangle<float> (W * 0.032f, H * 0.17f).withCentre ({ x, y }),
+            ControlArt::drawFaderCap (g, Rectangle<float> (W * 0.032f, H * 0.135f).withCentre ({ x, y }),
                                       i >= 16 ? Colour (222, 30, 30) : Colour (186, 188, 192));
             if (i < 16)
                 ControlArt::drawLamp (g, Rectangle<float> (W * 0.025f, W * 0.025f).withCentre ({ x, a.getY() + 0.141f * H }),
