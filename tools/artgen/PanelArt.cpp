@@ -750,11 +750,11 @@ Image pagePreview (int model, Art::View view)
 constexpr float tileStretch = (234.0f / 500.0f) / (0.63f * 140.0f / 211.0f);
 
 // The tile writes the unit's name and role over the picture's lower part (from row 143
-// down); the Fask's tile writes both on its lowest line only (from row 193). Its model
-// word reaches the first dozen rows.
+// down); the Fask's tile writes both on its lowest line only (from row 193). The model
+// word above has its baseline at about row 9.
 Rectangle<float> rackPictureRoom (int model)
 {
-    return model == 3 ? Rectangle<float> (6.0f, 14.0f, 488.0f, 172.0f) : Rectangle<float> (6.0f, 14.0f, 488.0f, 120.0f);
+    return model == 3 ? Rectangle<float> (6.0f, 20.0f, 488.0f, 166.0f) : Rectangle<float> (6.0f, 20.0f, 488.0f, 114.0f);
 }
 
 Image rackPicture (int model)
