@@ -69,10 +69,17 @@ void QuenlowApplication::MainWindow::moved()
     placedAt = outerBounds();
 }
 
-juce::Rectangle<int> QuenlowApplication::MainWindow::outerBounds() const
+// The window manager's frame, once it has told its size.
+juce::BorderSize<int> QuenlowApplication::MainWindow::frameSize() const
 {
     auto* peer = getPeer();
-    return peer != nullptr ? peer->getFrameSize().addedTo (getScreenBounds()) : juce::Rectangle<int>();
+    const auto frame = peer != nullptr ? peer->getFrameSizeIfPresent() : juce::ComponentPeer::OptionalBorderSize();
+    return frame ? *frame : juce::BorderSize<int>();
+}
+
+juce::Rectangle<int> QuenlowApplication::MainWindow::outerBounds() const
+{
+    return getPeer() != nullptr ? frameSize().addedTo (getScreenBounds()) : juce::Rectangle<int>();
 }
 
 void QuenlowApplication::MainWindow::keepOnDisplay()
@@ -88,7 +95,7 @@ void QuenlowApplication::MainWindow::keepOnDisplay()
 
     const auto kept = keptWithin (outer, display->userArea);
     if (kept != outer)
-        setTopLeftPosition (getPeer()->getFrameSize().subtractedFrom (kept).getPosition());
+        setTopLeftPosition (frameSize().subtractedFrom (kept).getPosition());
 }
 
 juce::Rectangle<int> QuenlowApplication::MainWindow::keptWithin (juce::Rectangle<int> window, juce::Rectangle<int> area)

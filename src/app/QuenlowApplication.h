@@ -43,6 +43,7 @@ public:
         bool closeFlag = false;
 
     private:
+        juce::BorderSize<int> frameSize() const;
         juce::Rectangle<int> outerBounds() const;
         void keepOnDisplay();
 

@@ -37,7 +37,8 @@ protected:
     static juce::Rectangle<int> outerBounds (juce::Component& window)
     {
         auto* peer = window.getPeer();
-        return peer != nullptr ? peer->getFrameSize().addedTo (window.getScreenBounds()) : window.getScreenBounds();
+        auto frame = peer != nullptr ? peer->getFrameSizeIfPresent() : juce::ComponentPeer::OptionalBorderSize();
+        return frame ? frame->addedTo (window.getScreenBounds()) : window.getScreenBounds();
     }
 };
 }
