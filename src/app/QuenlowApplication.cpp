@@ -54,6 +54,57 @@ void QuenlowApplication::MainWindow::closeButtonPressed()
     closeFlag = true;
 }
 
+// The large view grows the window from its top-left corner; near the display's right
+// or bottom edge it would run off the display it is on.
+void QuenlowApplication::MainWindow::resized()
+{
+    juce::DocumentWindow::resized();
+    keepOnDisplay();
+    placedAt = outerBounds();
+}
+
+void QuenlowApplication::MainWindow::moved()
+{
+    juce::DocumentWindow::moved();
+    placedAt = outerBounds();
+}
+
+// The window manager's frame, once it has told its size.
+juce::BorderSize<int> QuenlowApplication::MainWindow::frameSize() const
+{
+    auto* peer = getPeer();
+    const auto frame = peer != nullptr ? peer->getFrameSizeIfPresent() : juce::ComponentPeer::OptionalBorderSize();
+    return frame ? *frame : juce::BorderSize<int>();
+}
+
+juce::Rectangle<int> QuenlowApplication::MainWindow::outerBounds() const
+{
+    return getPeer() != nullptr ? frameSize().addedTo (getScreenBounds()) : juce::Rectangle<int>();
+}
+
+void QuenlowApplication::MainWindow::keepOnDisplay()
+{
+    const auto outer = outerBounds();
+    if (outer.isEmpty())
+        return;
+
+    // The display the window was on before it grew: grown, it may reach mostly into the next.
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (placedAt.isEmpty() ? outer : placedAt);
+    if (display == nullptr)
+        return;
+
+    const auto kept = keptWithin (outer, display->userArea);
+    if (kept != outer)
+        setTopLeftPosition (frameSize().subtractedFrom (kept).getPosition());
+}
+
+juce::Rectangle<int> QuenlowApplication::MainWindow::keptWithin (juce::Rectangle<int> window, juce::Rectangle<int> area)
+{
+    const auto x = juce::jmax (area.getX(), juce::jmin (window.getX(), area.getRight() - window.getWidth()));
+    const auto y = juce::jmax (area.getY(), juce::jmin (window.getY(), area.getBottom() - window.getHeight()));
+    return window.withPosition (x, y);
+}
+
 Quenlow& QuenlowApplication::MainWindow::getMainComponent()
 {
     return *static_cast<Quenlow*> (getContentComponent());

@@ -31,12 +31,24 @@ public:
         ~MainWindow() override;
 
         void closeButtonPressed() override;
+        void resized() override;
+        void moved() override;
+
+        /** The window moved as little as needed to lie within the area; a window
+            larger than the area keeps the area's top-left corner. */
+        static juce::Rectangle<int> keptWithin (juce::Rectangle<int> window, juce::Rectangle<int> area);
 
         Quenlow& getMainComponent();
 
         bool closeFlag = false;
 
     private:
+        juce::BorderSize<int> frameSize() const;
+        juce::Rectangle<int> outerBounds() const;
+        void keepOnDisplay();
+
+        juce::Rectangle<int> placedAt;   // outer bounds before the latest change of size
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
     };
 

@@ -338,3 +338,126 @@ TEST (Buttons, FacesLedsAndLampsLeaveTransparentMarginsAndDifferByColour)
         EXPECT_GT (ink, 0);
     }
 }
+
+// The home page's rack tile (W x H) stretches its picture over (0, 0.19 H, W, 0.63 H)
+// and writes centred on two lines: the unit's name on H / 1.42 (its font H / 7 high,
+// "Excluded" there 1.2 times that) and the role on H / 1.17 (0.8 times). The Fask's
+// tile writes name and role side by side on the lower line.
+namespace
+{
+    struct TileLine
+    {
+        float centre, height; // proportions of the tile's height
+    };
+
+    std::vector<TileLine> tileLines (int model)
+    {
+        const float text = 1.0f / 7.0f;
+        if (model == 3)
+            return { { 1.0f / 1.17f, 1.2f * text } };
+        return { { 1.0f / 1.42f, 1.2f * text }, { 1.0f / 1.17f, 0.8f * text } };
+    }
+
+    /** Transparent or one flat colour all across: text written there stays readable. */
+    bool rowIsPlain (const juce::Image& image, int y)
+    {
+        auto first = image.getPixelAt (0, y);
+        for (int x = 1; x < image.getWidth(); ++x)
+        {
+            auto p = image.getPixelAt (x, y);
+            if (p != first && ! (p.getAlpha() == 0 && first.getAlpha() == 0))
+                return false;
+        }
+        return true;
+    }
+
+    /** Bounds of the opaque part: the unit, without its soft shadow. */
+    juce::Rectangle<int> opaqueBounds (const juce::Image& image)
+    {
+        juce::Rectangle<int> bounds;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (ArtTest::alpha (image, x, y) > 250)
+                    bounds = bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : bounds.getUnion ({ x, y, 1, 1 });
+        return bounds;
+    }
+}
+
+TEST (RackPictures, TileTextFallsOnThePicturesClearPart)
+{
+    for (int model = 1; model <= 5; ++model)
+    {
+        auto image = ArtTest::decode (rackPicture (model));
+        ASSERT_EQ (image.getHeight(), 211);
+        auto row = [&] (float tileY) { return (tileY - 0.19f) / 0.63f * (float) image.getHeight(); };
+
+        int firstTextRow = image.getHeight();
+        for (auto line : tileLines (model))
+        {
+            auto top = juce::jmax (0, (int) std::floor (row (line.centre - line.height * 0.5f)));
+            auto bottom = juce::jmin (image.getHeight() - 1, (int) std::ceil (row (line.centre + line.height * 0.5f)));
+            firstTextRow = juce::jmin (firstTextRow, top);
+            for (int y = top; y <= bottom; ++y)
+                EXPECT_TRUE (rowIsPlain (image, y)) << "model " << model << " row " << y;
+        }
+
+        // The unit itself is drawn above, filling most of the room there.
+        auto unit = opaqueBounds (image);
+        EXPECT_LT (unit.getBottom(), firstTextRow) << "model " << model;
+        EXPECT_GT (unit.getWidth(), 400) << "model " << model;
+    }
+}
+
+TEST (RackPictures, UnitsKeepTheirProportionsOnceTheTileStretchesThem)
+{
+    // Displayed size per picture pixel across and down the tile's picture box.
+    const double across = 234.0 / 500.0, down = 0.63 * 140.0 / 211.0;
+    for (int model = 1; model <= 5; ++model)
+    {
+        auto panel = ArtTest::decode (frontPanel (model, View::Regular));
+        auto unit = opaqueBounds (ArtTest::decode (rackPicture (model)));
+        auto shown = unit.getWidth() * across / (unit.getHeight() * down);
+        auto real = (double) panel.getWidth() / panel.getHeight();
+        EXPECT_NEAR (shown / real, 1.0, 0.04) << "model " << model;
+    }
+}
+
+TEST (Buttons, SwitchLetteringIsTallEnoughAndStaysOnTheFace)
+{
+    // The lit face lies inside the bezel and the coloured rim: 0.19 to 0.81 of the side.
+    const char* const lines[] = { "", "2TR\nMIX", "HP\nMON", "INS\nMIX", "INS", "<W>", "ALT\nSPK", "PRE", "POST", "M" };
+    for (auto view : { View::Regular, View::Large })
+    {
+        for (int kind = 1; kind <= (view == View::Large ? 6 : 9); ++kind)
+        {
+            auto image = ArtTest::decode (switchOverlay (kind, view));
+            auto s = image.getWidth();
+            SCOPED_TRACE (juce::String (lines[kind]).replace ("\n", " ") + " at " + juce::String (s));
+
+            // Runs of rows with ink: one per line of lettering, each its capitals' height.
+            std::vector<std::pair<int, int>> runs;
+            int left = s, right = -1;
+            for (int y = 0; y < s; ++y)
+            {
+                bool ink = false;
+                for (int x = 0; x < s; ++x)
+                    if (ArtTest::alpha (image, x, y) > 128)
+                    {
+                        ink = true;
+                        left = juce::jmin (left, x);
+                        right = juce::jmax (right, x);
+                    }
+                if (ink && (runs.empty() || runs.back().second != y - 1))
+                    runs.push_back ({ y, y });
+                else if (ink)
+                    runs.back().second = y;
+            }
+
+            ASSERT_EQ ((int) runs.size(), juce::StringArray::fromLines (lines[kind]).size());
+            for (auto [top, bottom] : runs)
+                EXPECT_GE (bottom - top + 1, s * 0.18f);   // 6 px and more on the 33 px switch
+            EXPECT_GE (left, (int) (s * 0.19f));
+            EXPECT_LE (right, (int) std::ceil (s * 0.81f));
+        }
+    }
+}

@@ -140,6 +140,9 @@ TEST (Smoke, HomePageInBothViewsThenCloseButton)
     ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, { 285, 45, 351, 210 }) > 500; }, 5000))
         << "no rack button drawn in the large view";
     savePng (run.shot, run.outDir.getChildFile ("home-large.png"));
+    // The window, centred in the regular view, grew on the display: its far corner shows
+    // the page, not the black of a part off the screen.
+    EXPECT_EQ (run.shot.getPixelAt (1995, 995).getARGB(), 0xFFF3F3F3u) << "the large view runs off the display";
 
     x.sendClose (w);
     EXPECT_TRUE (run.endsWithCodeZero (5000));

@@ -1,6 +1,8 @@
 #include "ControlArt.h"
 #include "Paint.h"
 
+#include <cmath>
+
 using namespace juce;
 
 namespace ControlArt
@@ -171,22 +173,59 @@ String overlayText (int labelKind)
     }
 }
 
+namespace
+{
+    /** Capital height of the bold face as a proportion of the font height. */
+    float capitalProportion()
+    {
+        GlyphArrangement glyphs;
+        glyphs.addLineOfText (Paint::font (100.0f, true), "H", 0.0f, 0.0f);
+        Path outline;
+        glyphs.createPath (outline);
+        return outline.getBounds().getHeight() / 100.0f;
+    }
+}
+
 Image switchOverlay (int labelKind, int side)
 {
     auto image = Paint::newImage (side, side);
     Graphics g (image);
     auto s = (float) side;
     auto lines = StringArray::fromLines (overlayText (labelKind));
-    auto h = lines.size() > 1 ? s * 0.22f : s * 0.27f;
-    auto maxW = s * 0.66f;
 
+    // Lettering sized by its capitals and kept inside the face within the coloured rim.
+    // Wide words are squeezed sideways before they are made smaller, so that two lines
+    // keep capitals of about 7 px on the 33 px switch.
+    static const auto capitals = capitalProportion();
+    auto twoLines = lines.size() > 1;
+    auto capH = s * (twoLines ? 0.21f : 0.26f);
+    auto gap = s * 0.08f;
+    auto maxW = s * 0.58f;
+    const auto minSqueeze = 0.66f;
+
+    auto font = Paint::font (capH / capitals, true);
+    float widest = 0.0f;
+    for (auto& line : lines)
+        widest = jmax (widest, font.getStringWidthFloat (line));
+    auto squeeze = jmin (1.0f, maxW / widest);
+    if (squeeze < minSqueeze)
+    {
+        capH *= squeeze / minSqueeze;
+        font = Paint::font (capH / capitals, true);
+        squeeze = minSqueeze;
+    }
+    font.setHorizontalScale (squeeze);
+
+    auto block = capH * (float) lines.size() + gap * (float) (lines.size() - 1);
+    g.setColour (Colour (12, 12, 14));
     for (int i = 0; i < lines.size(); ++i)
     {
-        auto f = Paint::font (h, true);
-        auto w = f.getStringWidthFloat (lines[i]);
-        auto lineH = w > maxW ? h * maxW / w : h;
-        auto y = s * 0.5f + ((float) i - (float) (lines.size() - 1) * 0.5f) * h * 1.02f;
-        Paint::text (g, lines[i], { s * 0.5f, y }, lineH, Colour (12, 12, 14), true);
+        // Whole-pixel baselines keep the small capitals crisp.
+        auto baseline = std::round ((s - block) * 0.5f + capH + (capH + gap) * (float) i);
+        GlyphArrangement glyphs;
+        glyphs.addLineOfText (font, lines[i], 0.0f, 0.0f);
+        auto width = glyphs.getBoundingBox (0, -1, false).getWidth();
+        glyphs.draw (g, AffineTransform::translation ((s - width) * 0.5f, baseline));
     }
     return image;
 }

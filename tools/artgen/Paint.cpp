@@ -125,6 +125,72 @@ void blur (juce::Image& image, int radius)
     }
 }
 
+namespace
+{
+    /** One resampling pass along rows of 4-channel pixels: `lines` lines of `from`
+        pixels each become lines of `to` pixels, each the coverage-weighted mean. */
+    std::vector<float> averageAlong (const std::vector<float>& in, int lines, int from, int to,
+                                     size_t pixelStep, size_t lineStep, size_t outPixelStep, size_t outLineStep)
+    {
+        std::vector<float> out ((size_t) lines * (size_t) to * 4);
+        auto scale = (double) from / (double) to;
+        for (int i = 0; i < to; ++i)
+        {
+            auto a = i * scale, b = (i + 1) * scale;
+            for (int line = 0; line < lines; ++line)
+            {
+                float sum[4] = {};
+                for (auto j = (int) a; j < juce::jmin (from, (int) std::ceil (b)); ++j)
+                {
+                    auto w = (float) (juce::jmin (b, j + 1.0) - juce::jmax (a, (double) j));
+                    auto* p = &in[(size_t) line * lineStep + (size_t) j * pixelStep];
+                    for (int ch = 0; ch < 4; ++ch)
+                        sum[ch] += p[ch] * w;
+                }
+                auto* q = &out[(size_t) line * outLineStep + (size_t) i * outPixelStep];
+                for (int ch = 0; ch < 4; ++ch)
+                    q[ch] = sum[ch] / (float) scale;
+            }
+        }
+        return out;
+    }
+}
+
+juce::Image resampled (const juce::Image& source, int width, int height)
+{
+    auto src = source.convertedToFormat (juce::Image::ARGB);
+    const int sw = src.getWidth(), sh = src.getHeight();
+    std::vector<float> pixels ((size_t) sw * (size_t) sh * 4);
+    {
+        juce::Image::BitmapData data (src, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < sh; ++y)
+            for (int x = 0; x < sw; ++x)
+            {
+                // Premultiplied channels average correctly across transparent edges.
+                auto* p = reinterpret_cast<const juce::PixelARGB*> (data.getPixelPointer (x, y));
+                auto* q = &pixels[((size_t) y * (size_t) sw + (size_t) x) * 4];
+                q[0] = p->getAlpha(); q[1] = p->getRed(); q[2] = p->getGreen(); q[3] = p->getBlue();
+            }
+    }
+
+    // Rows first (sw -> width), then columns (sh -> height); both keep row-major order.
+    auto across = averageAlong (pixels, sh, sw, width, 4, (size_t) sw * 4, 4, (size_t) width * 4);
+    auto down = averageAlong (across, width, sh, height, (size_t) width * 4, 4, (size_t) width * 4, 4);
+
+    auto out = newImage (width, height);
+    juce::Image::BitmapData data (out, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            auto* q = &down[((size_t) y * (size_t) width + (size_t) x) * 4];
+            auto c = [&] (int ch) { return (juce::uint8) juce::jlimit (0, 255, (int) std::lround (q[ch])); };
+            auto alpha = c (0);
+            *reinterpret_cast<juce::PixelARGB*> (data.getPixelPointer (x, y))
+                = juce::PixelARGB (alpha, juce::jmin (alpha, c (1)), juce::jmin (alpha, c (2)), juce::jmin (alpha, c (3)));
+        }
+    return out;
+}
+
 juce::Image softShadow (const juce::Image& source, int radius, float opacity, juce::Point<int> offset)
 {
     auto shadow = newImage (source.getWidth(), source.getHeight());

@@ -19,6 +19,11 @@ namespace Paint
     /** In-place blur of an ARGB image: three box passes approximate a Gaussian. */
     void blur (juce::Image& image, int radius);
 
+    /** The image resampled to the given size by area averaging: every source pixel
+        counts in proportion to its coverage, so fine detail shrinks without aliasing.
+        Width and height are scaled independently. */
+    juce::Image resampled (const juce::Image& source, int width, int height);
+
     /** A soft black copy of the image's silhouette, shifted by the offset. */
     juce::Image softShadow (const juce::Image& source, int radius, float opacity, juce::Point<int> offset);
 

@@ -60,16 +60,6 @@ namespace
         }
     }
 
-    /** Printed scale around a knob: ticks spread over its sweep. */
-    void knobScale (Graphics& g, Point<float> c, float radius, const std::vector<float>& angles, Colour ink)
-    {
-        auto len = jmax (2.5f, radius * 0.16f);
-        auto w = jmax (1.0f, radius * 0.045f);
-        g.setColour (ink);
-        for (auto a : angles)
-            g.fillPath (Paint::radialBar (c, radius, radius + len, w, a));
-    }
-
     std::vector<float> sweepTicks (int count, float from = 210.0f, float span = 300.0f)
     {
         std::vector<float> t;
@@ -335,10 +325,81 @@ namespace
         return l;
     }
 
+    /** Where a knob's printed scale lies: just outside a cap's knurled rim, or outside
+        a pointer knob's skirt. */
+    struct Ring
+    {
+        float inner, outer;
+    };
+
+    Ring ringOf (const Control& c, float unitScale)
+    {
+        if (c.size > 70.0f * unitScale)
+        {
+            auto r = c.size * 0.47f;
+            return { r, r + jmax (2.5f, r * 0.16f) };
+        }
+        return { c.size * 0.355f, c.size * 0.42f };
+    }
+
+    Point<float> centreOf (const Control& c)  { return { c.x + c.size * 0.5f, c.y + c.size * 0.5f }; }
+
+    /** How far along a tick (from the knob centre, unit direction u) it may reach before
+        it comes near another control. Two knobs share the space between them at the
+        line halfway across, so their rings never meet; a lamp or LED is kept clear of. */
+    float tickReach (const Control& knob, Point<float> u, const Layout& layout, float outer, float unitScale)
+    {
+        auto c = centreOf (knob);
+        auto gap = 3.5f * unitScale;
+        for (auto& other : layout.controls)
+        {
+            if (&other == &knob)
+                continue;
+            auto v = centreOf (other) - c;
+            auto d = v.getDistanceFromOrigin();
+            auto along = u.x * v.x + u.y * v.y;
+            if (d <= 0.0f || along <= 0.0f)
+                continue;
+
+            if (other.kind == Control::Knob)
+            {
+                outer = jmin (outer, (d * 0.5f - gap) * d / along);
+                continue;
+            }
+            // First point of the ray within the control's round footprint.
+            auto clear = other.size * 0.58f + 1.5f * unitScale;
+            auto disc = along * along - d * d + clear * clear;
+            if (disc > 0.0f)
+                outer = jmin (outer, along - std::sqrt (disc));
+        }
+        return outer;
+    }
+
+    /** The printed scale around a knob, each tick shortened where neighbours crowd it and
+        left out where too little of it would remain. */
+    void knobScale (Graphics& g, const Control& knob, const Layout& layout, Point<float> centre, float unitScale, Colour ink)
+    {
+        auto ring = ringOf (knob, unitScale);
+        auto length = ring.outer - ring.inner;
+        auto w = jmax (1.0f, ring.outer * 0.045f);
+        g.setColour (ink);
+        for (auto a : knob.scale)
+        {
+            auto reach = tickReach (knob, Paint::polar ({}, 1.0f, a), layout, ring.outer, unitScale);
+            if (reach - ring.inner >= length * 0.6f)
+                g.fillPath (Paint::radialBar (centre, ring.inner, jmin (reach, ring.outer), w, a));
+        }
+    }
+
+    // Capitals of the panel face span from 0.35 of the text height above the line's
+    // centre to 0.29 below it: labels are placed by their ink, not their line box.
+    constexpr float capsAbove = 0.35f, capsBelow = 0.29f;
+
     void drawLayout (Image& image, const Layout& layout, Point<float> origin, float unitScale, const Scheme& scheme)
     {
         Graphics g (image);
         auto textH = 7.5f * unitScale;
+        auto labelGap = 1.2f * unitScale;
         for (auto& c : layout.controls)
         {
             auto box = Rectangle<float> (c.x - origin.x, c.y - origin.y, c.size, c.size);
@@ -347,12 +408,11 @@ namespace
             {
                 case Control::Knob:
                 {
-                    // The ring of ticks lies just outside the knob's skirt, which covers the rest.
-                    auto r = c.size * (c.size > 70.0f * unitScale ? 0.47f : 0.42f);
-                    knobScale (g, centre, r, c.scale, scheme.ink);
+                    knobScale (g, c, layout, centre, unitScale, scheme.ink);
                     if (c.label.isNotEmpty())
                     {
-                        auto y = c.labelAbove ? centre.y - r - textH * 1.05f : centre.y + r + textH * 1.05f;
+                        auto r = ringOf (c, unitScale).outer + labelGap;
+                        auto y = c.labelAbove ? centre.y - r - capsBelow * textH : centre.y + r + capsAbove * textH;
                         Paint::text (g, c.label, { centre.x, y }, textH, scheme.ink, true);
                     }
                     break;
@@ -422,7 +482,7 @@ void drawFaskPanel (Image& image, Rectangle<int> area)
     g.fillRoundedRectangle (Rectangle<float> (at (faderCentre (16) - 0.04f, 0.045f), at (faderCentre (17) + 0.04f, 0.965f)), W * 0.004f);
 
     const float marks[] = { 1.0f, 0.9f, 0.78f, 0.66f, 0.55f, 0.4f, 0.28f, 0.18f, 0.08f, 0.0f };
-    const char* markText[] = { "+10", "+5", "0", "5", "10", "20", "30", "40", "60", "-" };
+    const char* markText[] = { "+10", "+5", "0", "5", "10", "20", "30", "40", "60", "\xe2\x88\x9e" }; // infinity, UTF-8
 
     for (int i = 0; i < 18; ++i)
     {
@@ -449,7 +509,8 @@ void drawFaskPanel (Image& image, Rectangle<int> area)
         // Numbers beside the first fader of each group and the mains.
         if (i == 0 || i == 16)
             for (int m = 0; m < 10; ++m)
-                Paint::text (g, markText[m], at (u - 0.032f, faderLevel (marks[m])), textH * 0.85f, ink.withAlpha (0.85f));
+                // The infinity sign sits at the face's small x-height: set it larger to match the digits.
+                Paint::text (g, Paint::utf8 (markText[m]), at (u - 0.032f, faderLevel (marks[m])), textH * (m == 9 ? 1.4f : 0.85f), ink.withAlpha (0.85f));
 
         auto label = i < 16 ? String (i + 1) : String (i == 16 ? "L" : "R");
         Paint::text (g, label, at (u, 0.925f), textH * 1.3f, ink, true);
@@ -571,186 +632,151 @@ Image frontPanel (int model, Art::View view, int width, int height)
     return image;
 }
 
+namespace
+{
+    int panelHeight (int model, bool large)
+    {
+        return model == 3 ? (large ? 651 : 434) : model == 1 ? (large ? 326 : 217) : (large ? 163 : 109);
+    }
+
+    Point<int> panelOrigin (int model, bool large)
+    {
+        auto height = panelHeight (model, large);
+        return large ? Point<int> (180, 999 - height - 30) : Point<int> (120, 666 - height - 20);
+    }
+
+    Layout layoutOf (int model, bool large)
+    {
+        switch (model)
+        {
+            case 1: return tumoLayout (large);
+            case 2: return kovoLayout (large);
+            case 4: return pelmLayout (large);
+            case 5: return drelLayout (large);
+            default: return {};
+        }
+    }
+
+    /** The widgets as the pages put them over the picture (page coordinates). */
+    void drawWidgets (Graphics& g, int model, bool large)
+    {
+        int n = 0;
+        for (auto& c : layoutOf (model, large).controls)
+        {
+            auto side = (int) c.size;
+            auto at = Point<int> ((int) c.x, (int) c.y);
+            ++n;
+            if (c.kind == Control::Knob)
+            {
+                auto pointer = side == 74 || side == 112;
+                auto big = false;
+                if (pointer)
+                {
+                    auto k = side == 74 ? 7 : 10;
+                    g.drawImageAt (KnobArt::pointerLayer (Art::PointerLayer::Skirt, side, big, k), at.x, at.y);
+                    g.drawImageAt (KnobArt::pointerLayer (Art::PointerLayer::PointerShadow, side, big, k), at.x, at.y);
+                    g.drawImageAt (KnobArt::pointerLayer (Art::PointerLayer::Body, side, big, k), at.x, at.y);
+                    g.drawImageAt (KnobArt::pointerLayer (Art::PointerLayer::Pointer, side, big, k), at.x, at.y);
+                }
+                else
+                {
+                    auto cap = n % 3 == 0 ? Art::CapLayer::RedCap : n % 3 == 1 ? Art::CapLayer::BlueCap : Art::CapLayer::GreyCap;
+                    g.drawImageAt (KnobArt::capLayer (cap, side, big), at.x, at.y);
+                    g.drawImageAt (KnobArt::capLayer (Art::CapLayer::Shadow, side, big), at.x, at.y);
+                }
+            }
+            else if (c.kind == Control::Lamp)
+            {
+                g.drawImageAt (ControlArt::switchFace (n % 4 == 0 ? Art::SwitchFace::Yellow : Art::SwitchFace::Grey, side), at.x, at.y);
+                // The Tumo's switches carry lettering: every kind of it, for review in place.
+                if (model == 1)
+                    g.drawImageAt (ControlArt::switchOverlay (n % (large ? 6 : 9) + 1, side), at.x, at.y);
+            }
+            else
+                g.drawImageAt (ControlArt::led (n % 3 == 0 ? Art::Led::Red : Art::Led::Off, side), at.x, at.y);
+        }
+    }
+
+    /** The Fask's faders and lamps over its panel, as its view draws them. */
+    void drawFaskWidgets (Graphics& g, Rectangle<float> a)
+    {
+        auto W = a.getWidth(), H = a.getHeight();
+        for (int i = 0; i < 18; ++i)
+        {
+            auto x = a.getX() + faderCentre (i) * W;
+            auto level = i < 16 ? 0.5f + 0.22f * std::abs (std::sin ((float) i * 1.3f + 0.4f)) : 0.78f;
+            auto y = a.getY() + faderLevel (level) * H;
+            ControlArt::drawFaderCap (g, Rectangle<float> (W * 0.032f, H * 0.135f).withCentre ({ x, y }),
+                                      i >= 16 ? Colour (222, 30, 30) : Colour (186, 188, 192));
+            if (i < 16)
+                ControlArt::drawLamp (g, Rectangle<float> (W * 0.025f, W * 0.025f).withCentre ({ x, a.getY() + 0.141f * H }),
+                                      i == 3 || i == 9 ? Art::Lamp::Red : i == 12 ? Art::Lamp::Yellow : Art::Lamp::White);
+        }
+    }
+
+    /** A unit's front in the regular view with every widget on it. */
+    Image unitFront (int model)
+    {
+        auto height = panelHeight (model, false);
+        auto image = frontPanel (model, Art::View::Regular, 1184, height);
+        Graphics g (image);
+        if (model == 3)
+        {
+            drawFaskWidgets (g, image.getBounds().toFloat());
+            return image;
+        }
+        auto origin = panelOrigin (model, false);
+        g.addTransform (AffineTransform::translation ((float) -origin.x, (float) -origin.y));
+        drawWidgets (g, model, false);
+        return image;
+    }
+}
+
 Image pagePreview (int model, Art::View view)
 {
     auto large = view == Art::View::Large;
     auto page = Image (Image::ARGB, large ? 2001 : 1334, large ? 999 : 666, true);
     Graphics g (page);
     g.fillAll (Colour (0xfff3f3f3));
-    auto width = large ? 1776 : 1184;
-    auto height = model == 1 ? (large ? 326 : 217) : (large ? 163 : 109);
-    auto origin = large ? Point<int> (180, 999 - height - 30) : Point<int> (120, 666 - height - 20);
-    g.drawImageAt (frontPanel (model, view, width, height), origin.x, origin.y);
-
-    Layout layout;
-    switch (model)
-    {
-        case 1: layout = tumoLayout (large); break;
-        case 2: layout = kovoLayout (large); break;
-        case 4: layout = pelmLayout (large); break;
-        case 5: layout = drelLayout (large); break;
-        default: return page;
-    }
-
-    // The widgets as the pages put them over the picture.
-    int n = 0;
-    for (auto& c : layout.controls)
-    {
-        auto side = (int) c.size;
-        auto at = Point<int> ((int) c.x, (int) c.y);
-        ++n;
-        if (c.kind == Control::Knob)
-        {
-            auto pointer = side == 74 || side == 112;
-            auto big = false;
-            if (pointer)
-            {
-                auto k = side == 74 ? 7 : 10;
-                g.drawImageAt (KnobArt::pointerLayer (Art::PointerLayer::Skirt, side, big, k), at.x, at.y);
-                g.drawImageAt (KnobArt::pointerLayer (Art::PointerLayer::PointerShadow, side, big, k), at.x, at.y);
-                g.drawImageAt (KnobArt::pointerLayer (Art::PointerLayer::Body, side, big, k), at.x, at.y);
-                g.drawImageAt (KnobArt::pointerLayer (Art::PointerLayer::Pointer, side, big, k), at.x, at.y);
-            }
-            else
-            {
-                auto cap = n % 3 == 0 ? Art::CapLayer::RedCap : n % 3 == 1 ? Art::CapLayer::BlueCap : Art::CapLayer::GreyCap;
-                g.drawImageAt (KnobArt::capLayer (cap, side, big), at.x, at.y);
-                g.drawImageAt (KnobArt::capLayer (Art::CapLayer::Shadow, side, big), at.x, at.y);
-            }
-        }
-        else if (c.kind == Control::Lamp)
-            g.drawImageAt (ControlArt::switchFace (n % 4 == 0 ? Art::SwitchFace::Yellow : Art::SwitchFace::Grey, side), at.x, at.y);
-        else
-            g.drawImageAt (ControlArt::led (n % 3 == 0 ? Art::Led::Red : Art::Led::Off, side), at.x, at.y);
-    }
+    auto origin = panelOrigin (model, large);
+    g.drawImageAt (frontPanel (model, view, large ? 1776 : 1184, panelHeight (model, large)), origin.x, origin.y);
+    drawWidgets (g, model, large);
     return page;
 }
 
-namespace
-{
-    /** A miniature of a unit's front for the home page's rack tiles. */
-    void miniature (Graphics& g, int model, Rectangle<float> r)
-    {
-        auto scheme = schemeOf (model);
-        auto h = r.getHeight();
-        auto knob = [&] (Point<float> c, float rad, Colour cap)
-        {
-            g.setColour (Colours::black.withAlpha (0.35f));
-            g.fillEllipse (Rectangle<float> (rad * 2.2f, rad * 2.2f).withCentre (c.translated (rad * 0.15f, rad * 0.25f)));
-            g.setColour (cap);
-            g.fillEllipse (Rectangle<float> (rad * 2.0f, rad * 2.0f).withCentre (c));
-            g.setColour (cap.brighter (0.4f));
-            g.fillEllipse (Rectangle<float> (rad * 1.3f, rad * 1.3f).withCentre (c.translated (-rad * 0.15f, -rad * 0.2f)));
-            g.setColour (Colours::white);
-            g.fillPath (Paint::radialBar (c, rad * 0.3f, rad * 0.95f, jmax (1.5f, rad * 0.18f), 0.0f));
-        };
-        auto lamp = [&] (Point<float> c, float s, Colour col)
-        {
-            g.setColour (Colour (20, 20, 22));
-            g.fillRoundedRectangle (Rectangle<float> (s, s).withCentre (c), s * 0.15f);
-            g.setColour (col);
-            g.fillRoundedRectangle (Rectangle<float> (s * 0.7f, s * 0.7f).withCentre (c), s * 0.1f);
-        };
-        auto grey = Colour (70, 72, 78), blue = Colour (44, 96, 178), red = Colour (196, 44, 40);
+// The home page's rack tile stretches its picture into a box 0.63 of the tile high
+// (234 x 88.2 for a 500 x 211 picture): 1.12 times wider than high. The unit is drawn
+// that much narrower, so that its knobs come out round in the tile.
+constexpr float tileStretch = (234.0f / 500.0f) / (0.63f * 140.0f / 211.0f);
 
-        switch (model)
-        {
-            case 2: // Kovo: a VU meter and a row of big pointer knobs
-            {
-                auto meter = Rectangle<float> (r.getX() + r.getWidth() * 0.72f, r.getY() + h * 0.18f, r.getWidth() * 0.24f, h * 0.64f);
-                g.setColour (Colour (250, 236, 190));
-                g.fillRoundedRectangle (meter, 4.0f);
-                g.setColour (Colours::black);
-                g.drawRoundedRectangle (meter, 4.0f, 2.0f);
-                Path arc;
-                arc.addCentredArc (meter.getCentreX(), meter.getBottom() - 6.0f, meter.getWidth() * 0.4f, meter.getWidth() * 0.4f, 0.0f, -1.0f, 1.0f, true);
-                g.strokePath (arc, PathStrokeType (2.0f));
-                g.drawLine (meter.getCentreX(), meter.getBottom() - 6.0f, meter.getCentreX() + meter.getWidth() * 0.18f, meter.getY() + 14.0f, 2.0f);
-                for (int i = 0; i < 6; ++i)
-                    knob ({ r.getX() + r.getWidth() * (0.08f + 0.11f * (float) i), r.getCentreY() }, h * 0.2f, grey);
-                lamp ({ r.getX() + r.getWidth() * 0.68f, r.getY() + h * 0.3f }, h * 0.12f, Colour (255, 220, 90));
-                break;
-            }
-            case 4: // Pelm: input switches, then a dense strip of staggered coloured knobs
-                for (int i = 0; i < 4; ++i)
-                    lamp ({ r.getX() + r.getWidth() * (0.04f + 0.06f * (float) (i / 2)), r.getY() + h * (i % 2 ? 0.68f : 0.3f) }, h * 0.2f,
-                          i == 1 ? Colour (255, 220, 90) : Colour (214, 215, 218));
-                for (int i = 0; i < 14; ++i)
-                {
-                    auto upper = i % 2 == 0;
-                    auto col = i % 3 == 0 ? red : (i % 3 == 1 ? blue : grey);
-                    knob ({ r.getX() + r.getWidth() * (0.19f + 0.052f * (float) i), r.getY() + h * (upper ? 0.33f : 0.66f) }, h * 0.13f, col);
-                }
-                for (int i = 0; i < 6; ++i)
-                    lamp ({ r.getX() + r.getWidth() * 0.94f, r.getY() + h * (0.15f + 0.14f * (float) i) }, h * 0.1f,
-                          i < 2 ? Colour (80, 230, 80) : (i < 4 ? Colour (255, 210, 40) : Colour (255, 60, 40)));
-                break;
-            case 5: // Drel: two identical equaliser channels
-                for (int ch = 0; ch < 2; ++ch)
-                {
-                    for (int i = 0; i < 7; ++i)
-                    {
-                        auto col = i == 0 ? red : (i % 2 == 0 ? red : blue);
-                        knob ({ r.getX() + r.getWidth() * (0.05f + 0.48f * (float) ch + 0.065f * (float) i), r.getY() + h * 0.33f }, h * 0.12f, col);
-                        knob ({ r.getX() + r.getWidth() * (0.08f + 0.48f * (float) ch + 0.065f * (float) i), r.getY() + h * 0.68f }, h * 0.12f, i % 2 ? grey : blue);
-                    }
-                    g.setColour (scheme.ink.withAlpha (0.5f));
-                    g.fillRect (r.getX() + r.getWidth() * (0.5f), r.getY() + h * 0.1f, 2.0f, h * 0.8f);
-                }
-                break;
-            case 3: // Fask: a bank of faders
-                for (int i = 0; i < 18; ++i)
-                {
-                    auto x = r.getX() + r.getWidth() * (0.05f + 0.049f * (float) i + (i >= 16 ? 0.04f : 0.0f));
-                    g.setColour (Colours::black);
-                    g.fillRect (x - 1.5f, r.getY() + h * 0.25f, 3.0f, h * 0.62f);
-                    auto capY = r.getY() + h * (0.35f + 0.3f * std::abs (std::sin ((float) i * 1.3f)));
-                    ControlArt::drawFaderCap (g, Rectangle<float> (h * 0.1f, h * 0.18f).withCentre ({ x, capY }),
-                                              i >= 16 ? Colour (222, 30, 30) : Colour (186, 188, 192));
-                    lamp ({ x, r.getY() + h * 0.12f }, h * 0.09f, i == 3 || i == 9 ? Colour (255, 80, 90) : Colour (230, 230, 226));
-                }
-                break;
-            default: // Tumo: sixteen channel strips of knobs and buttons, monitor section
-                for (int i = 0; i < 16; ++i)
-                {
-                    auto x = r.getX() + r.getWidth() * (0.05f + 0.044f * (float) i);
-                    lamp ({ x, r.getY() + h * 0.15f }, h * 0.1f, i % 5 == 0 ? Colour (255, 220, 90) : Colour (210, 210, 214));
-                    knob ({ x, r.getY() + h * 0.38f }, h * 0.075f, grey);
-                    knob ({ x, r.getY() + h * 0.6f }, h * 0.075f, red);
-                    lamp ({ x, r.getY() + h * 0.83f }, h * 0.1f, i == 6 ? Colour (255, 90, 80) : Colour (210, 210, 214));
-                }
-                for (int i = 0; i < 6; ++i)
-                    knob ({ r.getX() + r.getWidth() * (0.78f + 0.035f * (float) i), r.getY() + h * 0.72f }, h * 0.075f, i % 2 ? blue : grey);
-                for (int i = 0; i < 5; ++i)
-                    lamp ({ r.getX() + r.getWidth() * (0.79f + 0.035f * (float) i), r.getY() + h * 0.45f }, h * 0.1f, Colour (210, 210, 214));
-                break;
-        }
-    }
+// The tile writes the unit's name and role over the picture's lower part (from row 143
+// down); the Fask's tile writes both on its lowest line only (from row 193). The model
+// word above has its baseline at about row 9.
+Rectangle<float> rackPictureRoom (int model)
+{
+    return model == 3 ? Rectangle<float> (6.0f, 20.0f, 488.0f, 166.0f) : Rectangle<float> (6.0f, 20.0f, 488.0f, 114.0f);
 }
 
 Image rackPicture (int model)
 {
     auto image = Paint::newImage (500, 211);
-    auto scheme = schemeOf (model);
-    // Units of different heights in the same picture: a 1U unit sits in a taller bay.
-    auto unitHeight = model == 3 ? 195.0f : model == 1 ? 150.0f : 96.0f;
-    auto face = Rectangle<float> (0.0f, (211.0f - unitHeight) * 0.5f, 500.0f, unitHeight).toNearestInt();
+    auto front = unitFront (model);
 
-    {
-        Graphics g (image);
-        g.setColour (Colours::black.withAlpha (0.35f));
-        g.fillRoundedRectangle (face.toFloat().translated (2.0f, 4.0f), 3.0f);
-    }
-    panelBase (image, face, scheme, (uint32) (100 + model));
+    // The whole front at its true proportions, as large as the room allows.
+    auto room = rackPictureRoom (model);
+    auto aspect = (float) front.getWidth() / (float) front.getHeight() / tileStretch;
+    auto size = room.getWidth() / room.getHeight() > aspect ? Point<float> (room.getHeight() * aspect, room.getHeight())
+                                                             : Point<float> (room.getWidth(), room.getWidth() / aspect);
+    auto place = Rectangle<float> (size.x, size.y).withCentre (room.getCentre()).toNearestInt();
+    auto miniature = Paint::resampled (front, place.getWidth(), place.getHeight());
 
     Graphics g (image);
-    auto f = face.toFloat();
-    rackScrews (g, f, jmin (unitHeight, 96.0f));
-    auto inner = f.reduced (34.0f, 6.0f);
-    Paint::text (g, Art::Names::modelWord (model).toUpperCase(), { inner.getX() + 30.0f, f.getY() + 16.0f }, 17.0f, scheme.ink, true);
-    g.setColour (scheme.accent);
-    g.fillRect (inner.getX() + 6.0f, f.getY() + 27.0f, 48.0f, 3.0f);
-    miniature (g, model, inner.withTrimmedTop (model == 3 || model == 1 ? 30.0f : 0.0f).withTrimmedLeft (model == 3 || model == 1 ? 0.0f : 64.0f));
+    g.setColour (Colours::black.withAlpha (0.3f));
+    g.fillRect (place.translated (1, 2).toFloat());
+    g.setColour (Colours::black.withAlpha (0.12f));
+    g.fillRect (place.translated (2, 3).toFloat());
+    g.setOpacity (1.0f);
+    g.drawImageAt (miniature, place.getX(), place.getY());
     return image;
 }
 

@@ -99,18 +99,126 @@ Image processingBlock (Art::ProcessingBlock block)
 
 namespace
 {
+    // The side buttons show their pictures at about 20 px: black line icons with strokes
+    // heavy enough to survive that.
+    const Colour lineInk (Colours::black);
+    constexpr float line = 38.0f;
+
+    PathStrokeType lineStroke (float w = line)
+    {
+        return PathStrokeType (w, PathStrokeType::curved, PathStrokeType::rounded);
+    }
+
     void magnifier (Graphics& g, bool plus)
     {
-        auto c = Point<float> (210.0f, 210.0f);
-        g.setColour (glyphInk);
-        g.drawEllipse (Rectangle<float> (250.0f, 250.0f).withCentre (c), 44.0f);
-        g.setColour (Colour (200, 226, 250).withAlpha (0.6f));
-        g.fillEllipse (Rectangle<float> (206.0f, 206.0f).withCentre (c));
-        g.setColour (glyphInk);
-        g.drawLine (c.x + 100.0f, c.y + 100.0f, 470.0f, 470.0f, 70.0f);
-        g.fillRect (Rectangle<float> (130.0f, 34.0f).withCentre (c));
+        auto c = Point<float> (212.0f, 212.0f);
+        g.setColour (lineInk);
+        g.drawEllipse (Rectangle<float> (290.0f, 290.0f).withCentre (c), line * 1.1f);
+        Path handle;
+        handle.startNewSubPath (Paint::polar (c, 170.0f, 135.0f));
+        handle.lineTo (456.0f, 456.0f);
+        g.strokePath (handle, lineStroke (line * 1.7f));
+        Path sign;
+        sign.startNewSubPath (c.x - 72.0f, c.y);
+        sign.lineTo (c.x + 72.0f, c.y);
         if (plus)
-            g.fillRect (Rectangle<float> (34.0f, 130.0f).withCentre (c));
+        {
+            sign.startNewSubPath (c.x, c.y - 72.0f);
+            sign.lineTo (c.x, c.y + 72.0f);
+        }
+        g.strokePath (sign, lineStroke());
+    }
+
+    /** A USB plug standing upright, its cable leaving below. */
+    void usbPlug (Graphics& g)
+    {
+        g.setColour (lineInk);
+        Path p;
+        p.addRectangle (188.0f, 40.0f, 136.0f, 120.0f);            // metal shell
+        p.addRoundedRectangle (150.0f, 160.0f, 212.0f, 160.0f, 28.0f); // moulded body
+        p.addRectangle (226.0f, 320.0f, 60.0f, 44.0f);              // strain relief
+        g.strokePath (p, PathStrokeType (line * 0.9f, PathStrokeType::curved, PathStrokeType::rounded));
+        g.fillRect (214.0f, 78.0f, 30.0f, 30.0f);                  // the shell's two windows
+        g.fillRect (268.0f, 78.0f, 30.0f, 30.0f);
+
+        Path cable;
+        cable.startNewSubPath (256.0f, 364.0f);
+        cable.cubicTo (256.0f, 470.0f, 400.0f, 480.0f, 480.0f, 410.0f);
+        g.strokePath (cable, lineStroke());
+    }
+
+    /** An open folder: the back with its tab and the front flap tipped forward. */
+    void openFolder (Graphics& g)
+    {
+        g.setColour (lineInk);
+        Path back;
+        back.startNewSubPath (400.0f, 220.0f);
+        back.lineTo (400.0f, 150.0f);
+        back.lineTo (226.0f, 150.0f);
+        back.lineTo (190.0f, 106.0f);
+        back.lineTo (56.0f, 106.0f);
+        back.lineTo (56.0f, 420.0f);
+        g.strokePath (back, PathStrokeType (line, PathStrokeType::curved, PathStrokeType::rounded));
+        Path front;
+        front.startNewSubPath (56.0f, 420.0f);
+        front.lineTo (132.0f, 220.0f);
+        front.lineTo (474.0f, 220.0f);
+        front.lineTo (398.0f, 420.0f);
+        front.closeSubPath();
+        g.strokePath (front, PathStrokeType (line, PathStrokeType::curved, PathStrokeType::rounded));
+    }
+
+    /** A floppy disk: cut corner, metal shutter with its window, the label. */
+    void floppyDisk (Graphics& g)
+    {
+        g.setColour (lineInk);
+        Path outline;
+        outline.startNewSubPath (66.0f, 66.0f);
+        outline.lineTo (376.0f, 66.0f);
+        outline.lineTo (446.0f, 136.0f);
+        outline.lineTo (446.0f, 446.0f);
+        outline.lineTo (66.0f, 446.0f);
+        outline.closeSubPath();
+        outline.addRectangle (148.0f, 66.0f, 190.0f, 118.0f);
+        outline.addRectangle (128.0f, 282.0f, 256.0f, 164.0f);
+        g.strokePath (outline, PathStrokeType (line, PathStrokeType::curved, PathStrokeType::rounded));
+        g.fillRect (276.0f, 96.0f, 34.0f, 62.0f);
+    }
+
+    /** A figure striding out through an open doorway, to the right. */
+    void walkingOut (Graphics& g)
+    {
+        g.setColour (lineInk);
+        Path door;
+        door.startNewSubPath (270.0f, 470.0f);
+        door.lineTo (270.0f, 44.0f);
+        door.lineTo (52.0f, 44.0f);
+        door.lineTo (52.0f, 470.0f);
+        door.startNewSubPath (52.0f, 44.0f);                        // the leaf swung open
+        door.lineTo (150.0f, 96.0f);
+        door.lineTo (150.0f, 430.0f);
+        door.lineTo (52.0f, 470.0f);
+        door.startNewSubPath (24.0f, 470.0f);
+        door.lineTo (300.0f, 470.0f);
+        g.strokePath (door, PathStrokeType (line * 0.8f, PathStrokeType::curved, PathStrokeType::rounded));
+
+        g.fillEllipse (Rectangle<float> (84.0f, 84.0f).withCentre ({ 372.0f, 98.0f }));
+        Path body;
+        body.startNewSubPath (352.0f, 170.0f);                      // torso, leaning into the stride
+        body.lineTo (318.0f, 300.0f);
+        body.startNewSubPath (318.0f, 300.0f);                      // front leg
+        body.lineTo (392.0f, 368.0f);
+        body.lineTo (418.0f, 462.0f);
+        body.startNewSubPath (318.0f, 300.0f);                      // back leg, still in the doorway
+        body.lineTo (282.0f, 380.0f);
+        body.lineTo (210.0f, 430.0f);
+        body.startNewSubPath (346.0f, 196.0f);                      // arms swinging
+        body.lineTo (420.0f, 252.0f);
+        body.lineTo (470.0f, 226.0f);
+        body.startNewSubPath (346.0f, 196.0f);
+        body.lineTo (296.0f, 258.0f);
+        body.lineTo (236.0f, 270.0f);
+        g.strokePath (body, lineStroke (line * 1.2f));
     }
 }
 
@@ -158,79 +266,10 @@ Image icon (Art::Icon which)
             g.fillPath (house);
             break;
         }
-        case Art::Icon::Exit:
-        {
-            // The power symbol: an open ring with a bar through its gap.
-            Path arc;
-            arc.addCentredArc (256.0f, 280.0f, 170.0f, 170.0f, 0.0f, degreesToRadians (35.0f), degreesToRadians (325.0f), true);
-            g.setColour (Colour (180, 30, 30));
-            g.strokePath (arc, PathStrokeType (54.0f, PathStrokeType::curved, PathStrokeType::rounded));
-            g.drawLine (256.0f, 60.0f, 256.0f, 270.0f, 54.0f);
-            g.fillEllipse (229.0f, 33.0f, 54.0f, 54.0f);
-            g.fillEllipse (229.0f, 243.0f, 54.0f, 54.0f);
-            break;
-        }
-        case Art::Icon::Load:
-        case Art::Icon::Save:
-        {
-            if (which == Art::Icon::Load)
-            {
-                // An open folder with an arrow coming out of it.
-                g.setColour (Colour (226, 160, 40));
-                g.fillRoundedRectangle (40.0f, 170.0f, 432.0f, 290.0f, 24.0f);
-                g.fillRoundedRectangle (40.0f, 130.0f, 180.0f, 80.0f, 20.0f);
-                g.setColour (Colour (250, 200, 90));
-                Path front;
-                front.addQuadrilateral (90.0f, 250.0f, 500.0f, 250.0f, 450.0f, 460.0f, 40.0f, 460.0f);
-                g.fillPath (front);
-                g.setColour (glyphInk);
-                Path arrow;
-                arrow.addArrow ({ 330.0f, 230.0f, 330.0f, 20.0f }, 56.0f, 150.0f, 110.0f);
-                g.fillPath (arrow);
-            }
-            else
-            {
-                // A diskette.
-                g.setColour (Colour (40, 84, 160));
-                Path body;
-                body.startNewSubPath (50.0f, 50.0f);
-                body.lineTo (390.0f, 50.0f);
-                body.lineTo (462.0f, 122.0f);
-                body.lineTo (462.0f, 462.0f);
-                body.lineTo (50.0f, 462.0f);
-                body.closeSubPath();
-                g.fillPath (body);
-                g.setColour (Colour (220, 224, 230));
-                g.fillRect (130.0f, 50.0f, 220.0f, 130.0f);
-                g.setColour (Colour (40, 84, 160));
-                g.fillRect (280.0f, 72.0f, 44.0f, 86.0f);
-                g.setColour (Colours::white);
-                g.fillRoundedRectangle (110.0f, 270.0f, 292.0f, 170.0f, 10.0f);
-                g.setColour (glyphInk.withAlpha (0.5f));
-                for (int i = 0; i < 3; ++i)
-                    g.fillRect (140.0f, 310.0f + 40.0f * (float) i, 232.0f, 10.0f);
-            }
-            break;
-        }
-        case Art::Icon::Rescan:
-        {
-            // Two chasing arrows round a circle.
-            g.setColour (glyphInk);
-            for (int i = 0; i < 2; ++i)
-            {
-                auto start = degreesToRadians (20.0f + 180.0f * (float) i), end = start + degreesToRadians (130.0f);
-                Path arc;
-                arc.addCentredArc (256.0f, 256.0f, 170.0f, 170.0f, 0.0f, start, end, true);
-                g.strokePath (arc, PathStrokeType (52.0f, PathStrokeType::curved, PathStrokeType::butt));
-                auto tip = Point<float> (256.0f + 170.0f * std::sin (end), 256.0f - 170.0f * std::cos (end));
-                auto dir = Point<float> (std::cos (end), std::sin (end));
-                auto side = Point<float> (std::sin (end), -std::cos (end));
-                Path head;
-                head.addTriangle (tip + dir * 80.0f, tip + side * 70.0f, tip - side * 70.0f);
-                g.fillPath (head);
-            }
-            break;
-        }
+        case Art::Icon::Exit:   walkingOut (g); break;
+        case Art::Icon::Load:   openFolder (g); break;
+        case Art::Icon::Save:   floppyDisk (g); break;
+        case Art::Icon::Rescan: usbPlug (g); break;
     }
     return image;
 }
