@@ -6,9 +6,8 @@
 namespace
 {
 /** A file's text as the warning quotes it: trimmed, and short. */
-juce::String quoted (const juce::String& text)
+juce::String quoted (const juce::String& text, int longest = 12)
 {
-    constexpr int longest = 24;
     const auto trimmed = text.trim();
     return trimmed.length() <= longest ? trimmed : trimmed.substring (0, longest) + "...";
 }
@@ -71,7 +70,7 @@ std::unique_ptr<juce::XmlElement> ReadingReport::writtenBack (const Outboard& st
 juce::String ReadingReport::unitLabel (const Outboard& store, const juce::XmlElement& unitElement)
 {
     const auto model = unitElement.getTagName().fromFirstOccurrenceOf ("Vorl", false, false);
-    return store.m_Name.empty() ? model : model + " \"" + juce::String::fromUTF8 (store.m_Name.data(), static_cast<int> (store.m_Name.size())) + "\"";
+    return store.m_Name.empty() ? model : model + " \"" + quoted (juce::String::fromUTF8 (store.m_Name.data(), static_cast<int> (store.m_Name.size())), 16) + "\"";
 }
 
 juce::StringArray ReadingReport::changes (const juce::XmlElement& fileSnapshot, const Outboard& asKept) const
@@ -134,10 +133,11 @@ void ReadingReport::compare (const juce::String& label, const juce::XmlElement& 
 
 juce::String ReadingReport::warningText (const juce::StringArray& lines)
 {
+    const int listed = lines.size() <= maxLines ? lines.size() : maxLines - 1;
     juce::StringArray shown;
-    for (int i = 0; i < lines.size() && i < maxLines; ++i)
+    for (int i = 0; i < listed; ++i)
         shown.add (lines[i]);
-    if (lines.size() > maxLines)
-        shown.add ("(and " + juce::String (lines.size() - maxLines) + " more)");
+    if (listed < lines.size())
+        shown.add ("(and " + juce::String (lines.size() - listed) + " more)");
     return juce::String (headingText) + "\n" + shown.joinIntoString ("\n");
 }

@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
+
 /** Says which numbers of a recall store were not kept as the file wrote them.
 
     A unit model reads a number the atoi way and keeps its low byte, and the
@@ -25,12 +27,13 @@ public:
     /** The same without a file: the values before and after limiting. */
     juce::StringArray changes (const Outboard& asKept) const;
 
-    /** The warning shown for the lines of a whole load; at most maxLines are listed. */
+    /** The warning shown for the lines of a whole load: the heading and at most
+        maxLines lines, the last of them "(and <n> more)" when some are left out,
+        so that it fits the program's message window. */
     static juce::String warningText (const juce::StringArray& lines);
 
-    static constexpr const char* headingText =
-        "Some values in the recall store are outside what the unit can hold and were read differently:";
-    static constexpr int maxLines = 12;
+    static constexpr const char* headingText = "Values out of range were read differently:";
+    static constexpr int maxLines = 3;
 
 private:
     /** "Tumo \"Main\"", or the model alone when the store has no name. */

@@ -246,19 +246,25 @@ TEST (XmlStoreLoading, AFileAsSavedLoadsWithoutAWord)
     EXPECT_TRUE (result.warnings.isEmpty()) << result.warnings.joinIntoString ("|");
 }
 
-TEST (XmlStoreLoading, ALongListOfChangesIsCut)
+TEST (XmlStoreLoading, ALongListOfChangesIsCutToFitTheMessage)
 {
-    std::string attributes;
-    for (const char* name : { "IpGain", "HPF", "LPF", "GainMakeUp", "Level" })
-        attributes += std::string (name) + "=\"999\" ";
-    std::string snapshots;
-    for (int i = 0; i < 4; ++i)
-        snapshots += snapshotOf ("<VorlPelm " + attributes + "/>");
-    const auto result = loadXml (document (snapshots));
-    ASSERT_EQ (result.warnings.size(), 1);
-    const auto lines = juce::StringArray::fromLines (result.warnings[0]);
-    EXPECT_EQ (lines.size(), 1 + ReadingReport::maxLines + 1);
-    EXPECT_TRUE (lines[lines.size() - 1].startsWith ("(and ")) << lines[lines.size() - 1];
+    const auto threeChanges = snapshotOf ("<VorlPelm IpGain=\"999\" HPF=\"999\" LPF=\"999\"/>");
+    const auto fourChanges = snapshotOf ("<VorlPelm IpGain=\"999\" HPF=\"999\" LPF=\"999\" GainMakeUp=\"999\"/>");
+    const struct { std::string snapshots; juce::String third; } cases[] = {
+        { threeChanges, "Pelm: LPF 999 read as 231" },
+        { fourChanges + fourChanges + fourChanges + fourChanges + fourChanges, "(and 18 more)" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto result = loadXml (document (c.snapshots));
+        ASSERT_EQ (result.warnings.size(), 1);
+        const auto lines = juce::StringArray::fromLines (result.warnings[0]);
+        ASSERT_EQ (lines.size(), 1 + ReadingReport::maxLines) << result.warnings[0];
+        EXPECT_EQ (lines[0], ReadingReport::headingText);
+        EXPECT_EQ (lines[1], "Pelm: IpGain 999 read as 231");
+        EXPECT_EQ (lines[2], "Pelm: HPF 999 read as 231");
+        EXPECT_EQ (lines[3], c.third);
+    }
 }
 
 TEST (TextStoreLoading, LineEndsOfEveryKind)
