@@ -70,7 +70,10 @@ std::unique_ptr<juce::XmlElement> ReadingReport::writtenBack (const Outboard& st
 juce::String ReadingReport::unitLabel (const Outboard& store, const juce::XmlElement& unitElement)
 {
     const auto model = unitElement.getTagName().fromFirstOccurrenceOf ("Vorl", false, false);
-    return store.m_Name.empty() ? model : model + " \"" + quoted (juce::String::fromUTF8 (store.m_Name.data(), static_cast<int> (store.m_Name.size())), 16) + "\"";
+    if (store.m_Name.empty())
+        return model;
+    const auto name = juce::String::fromUTF8 (store.m_Name.data(), static_cast<int> (store.m_Name.size()));
+    return model + " \"" + quoted (name, 16) + "\"";
 }
 
 juce::StringArray ReadingReport::changes (const juce::XmlElement& fileSnapshot, const Outboard& asKept) const
