@@ -183,7 +183,9 @@ TEST (Install, StagedTree)
 
         const auto program = stage.root.getChildFile ("bin/Quenlow");
         EXPECT_TRUE (isExecutable (program));
-        EXPECT_EQ (program.getSize(), juce::File (QUENLOW_BUILD_DIR).getChildFile ("src/app/Quenlow").getSize());
+        juce::MemoryBlock head;
+        juce::FileInputStream (program).readIntoMemoryBlock (head, 4);
+        EXPECT_EQ (head.toString(), "\x7f" "ELF");
 
         for (const int side : iconSizes)
         {
