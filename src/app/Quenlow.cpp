@@ -20,7 +20,11 @@ namespace
         return { juce::File ("C:\\Program Files\\Quenlow").getChildFile (fileName),
                  juce::File ("C:\\Program Files (x86)\\Quenlow").getChildFile (fileName) };
        #else
-        return { juce::File::getSpecialLocation (juce::File::currentExecutableFile).getSiblingFile (fileName),
+        // Beside the program, then the documentation folder of the prefix it was
+        // installed to (<prefix>/bin -> <prefix>/share/doc/quenlow), then the system's.
+        const auto program = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
+        return { program.getSiblingFile (fileName),
+                 program.getParentDirectory().getSiblingFile ("share/doc/quenlow").getChildFile (fileName),
                  juce::File ("/usr/share/doc/quenlow").getChildFile (fileName) };
        #endif
     }

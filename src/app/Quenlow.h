@@ -92,9 +92,13 @@ public:
     bool hasSameRoleTwin (const UnitEntry& row) const;
     void appendToUnitTable (int i, int& count, std::array<bool, 16>& taken);
 
-    /** Makes and starts the current-unit reader of a Kovo, Pelm or Drel row;
-        callers delete the previous one first. */
+    /** Makes and starts the current-unit reader of a Kovo, Pelm or Drel row,
+        after deleting the one there before. */
     void createUnitReader (int row);
+
+    /** Makes and starts the persistent reader of a Tumo or Fask row in its role's
+        place, after deleting the one there before. */
+    void startPersistentReader (int row);
 
     // Work of later features, reached from the home page's buttons.
     bool chooseSaveFile();

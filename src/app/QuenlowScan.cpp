@@ -311,28 +311,36 @@ void Quenlow::labelRacksAndStartReaders()
         rack.setUnitName (row.name);
         rack.setRoleText (DiscoveryRules::roleText (row.unit != nullptr ? row.unit->m_Master : -1));
 
-        std::unique_ptr<PacketReader>* slot = nullptr;
-        std::unique_ptr<PacketReader> reader;
-        if (row.productId == tumo)
-        {
-            slot = row.primary ? &m_TumoReader : &m_TumoReaderS;
-            reader = row.primary ? std::unique_ptr<PacketReader> (new ReaderTumo (row.path, m_devices, "ReaderTumo"))
-                                 : std::unique_ptr<PacketReader> (new ReaderTumoS (row.path, m_devices, "ReaderTumoS"));
-        }
-        else if (row.productId == fask)
-        {
-            slot = row.primary ? &m_FaskReader : &m_FaskReaderS;
-            reader = row.primary ? std::unique_ptr<PacketReader> (new ReaderFask (row.path, m_devices, "ReaderFask"))
-                                 : std::unique_ptr<PacketReader> (new ReaderFaskS (row.path, m_devices, "ReaderFaskS"));
-        }
-        if (slot != nullptr)
-        {
-            reader->m_unitIndex = (int) i;
-            *slot = std::move (reader);
-            (*slot)->startThread();
-        }
+        startPersistentReader ((int) i);
         rack.repaint();
     }
+}
+
+void Quenlow::startPersistentReader (int row)
+{
+    if (row < 0 || (size_t) row >= m_Units.size())
+        return;
+    const auto& entry = m_Units[(size_t) row];
+    if (entry.productId != tumo && entry.productId != fask)
+        return;
+
+    auto& slot = entry.productId == tumo ? (entry.primary ? m_TumoReader : m_TumoReaderS)
+                                         : (entry.primary ? m_FaskReader : m_FaskReaderS);
+    // A reader opens its device slot when it is made and closes it when deleted:
+    // the one there before must be gone first, or it would close the new one's.
+    auto doomed = std::move (slot);
+    doomed.reset();
+
+    std::unique_ptr<PacketReader> reader;
+    if (entry.productId == tumo)
+        reader = entry.primary ? std::unique_ptr<PacketReader> (new ReaderTumo (entry.path, m_devices, "ReaderTumo"))
+                               : std::unique_ptr<PacketReader> (new ReaderTumoS (entry.path, m_devices, "ReaderTumoS"));
+    else
+        reader = entry.primary ? std::unique_ptr<PacketReader> (new ReaderFask (entry.path, m_devices, "ReaderFask"))
+                               : std::unique_ptr<PacketReader> (new ReaderFaskS (entry.path, m_devices, "ReaderFaskS"));
+    reader->m_unitIndex = row;
+    slot = std::move (reader);
+    slot->startThread();
 }
 
 void Quenlow::createUnitReader (int row)
@@ -340,12 +348,17 @@ void Quenlow::createUnitReader (int row)
     if (row < 0 || (size_t) row >= m_Units.size())
         return;
     const auto& entry = m_Units[(size_t) row];
-    switch (entry.productId)
+    const int model = entry.productId;
+    if (model != kovo && model != pelm && model != drel)
+        return;   // Tumo and Fask units keep their persistent readers
+
+    // The new reader opens the slot the current one holds: stop and delete that first.
+    deleteUnitReader();
+    switch (model)
     {
         case kovo: m_Reader = std::make_unique<ReaderKovo> (entry.path, m_devices, "ReaderKovo"); break;
         case pelm: m_Reader = std::make_unique<ReaderPelm> (entry.path, m_devices, "ReaderPelm"); break;
-        case drel: m_Reader = std::make_unique<ReaderDrel> (entry.path, m_devices, "ReaderDrel"); break;
-        default:   return;   // Tumo and Fask units keep their persistent readers
+        default:   m_Reader = std::make_unique<ReaderDrel> (entry.path, m_devices, "ReaderDrel"); break;
     }
     m_Reader->startThread();
 }

@@ -102,6 +102,10 @@ protected:
     /** The bounded wait for the reader's queue after a stop; returns the sleeps. */
     int waitForQueue();
 
+    /** Whether the unit in hand has a reader. A page left on screen after another
+        model's unit was chosen in its selector has none, and nothing to recall. */
+    bool hasUnitReader() const { return reader() != nullptr; }
+
     /** A copy of the reader's latest whole frame; false without a reader or
         before its first frame. */
     bool latestFrame (DataBlock& block) const;

@@ -158,6 +158,11 @@ void VorlKovoEdit::showPot (int index, const RecallEngine::PotView& view)
 //==============================================================================
 void VorlKovoEdit::startRecall()
 {
+    // Without its unit's reader or a Kovo store the page has nothing to compare;
+    // it stays as it is rather than show a recall that cannot happen.
+    if (! hasUnitReader() || m_Owner == nullptr || dynamic_cast<CKovo*> (m_Owner->currentStore()) == nullptr)
+        return;
+
     // The reader sends at most one command per report it reads, so command 7
     // may leave late: the pause is counted from when it has left.
     sendCommand (commandStartStreaming);

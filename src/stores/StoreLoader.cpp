@@ -1,11 +1,12 @@
 #include "StoreLoader.h"
 
+#include "ReadingReport.h"
+
 #include "CDrel.h"
 #include "CFask.h"
 #include "CKovo.h"
 #include "CPelm.h"
 #include "CTumo.h"
-#include "TextNumbers.h"
 
 #include <cstring>
 #include <string>
@@ -138,6 +139,14 @@ StoreLoader::Result StoreLoader::loadFile (const juce::File& file, bool textForm
                     : loadXml (data.getData(), data.getSize());
 }
 
+StoreLoader::Result StoreLoader::rejectedAsBadFormat()
+{
+    Result result;
+    result.rejected = true;
+    result.warnings.add (badFormatText);
+    return result;
+}
+
 StoreLoader::Result StoreLoader::loadXml (const void* data, size_t size)
 {
     Result result;
@@ -145,38 +154,33 @@ StoreLoader::Result StoreLoader::loadXml (const void* data, size_t size)
     if (! decodeXmlText (static_cast<const uint8_t*> (data), size, text)
         || text.contains ("<!DOCTYPE") || text.contains ("<!ENTITY")
         || xmlDepth (text) > maxXmlDepth)
-    {
-        result.warnings.add (badFormatText);
-        return result;
-    }
+        return rejectedAsBadFormat();
 
     juce::XmlDocument document (text);
     const auto root = document.getDocumentElement();
     if (root == nullptr)
-    {
-        result.warnings.add (badFormatText);
-        return result;
-    }
+        return rejectedAsBadFormat();
 
     // Another program's XML is passed over without a word.
     if (! root->getTagName().equalsIgnoreCase ("QuenlowData"))
         return result;
 
-    bool limited = false;
+    juce::StringArray changed;
     for (const auto* snapshot : root->getChildIterator())
     {
         auto store = readSnapshot (*snapshot);
         if (store == nullptr)
             continue;
 
-        limited = ! numbersInByteRange (*snapshot) || limited;
-        limited = ! limitToRange (*store) || limited;
+        const ReadingReport report (*store);
+        limitToRange (*store);
+        changed.addArray (report.changes (*snapshot, *store));
         result.stores.push_back (std::move (store));
     }
 
     result.loaded = ! result.stores.empty();
-    if (limited)
-        result.warnings.add (outOfRangeText);
+    if (! changed.isEmpty())
+        result.warnings.add (ReadingReport::warningText (changed));
     return result;
 }
 
@@ -188,16 +192,16 @@ StoreLoader::Result StoreLoader::loadText (const void* data, size_t size)
 
     bool valid = false;
     if (lineText (readLine (bytes, size, pos), valid) != "Quenlow Data")
-    {
-        result.rejected = true;
-        result.warnings.add (badFormatText);
-        return result;
-    }
+        return rejectedAsBadFormat();
 
-    bool limited = false;
+    juce::StringArray changed;
     while (pos < size)
     {
         const auto line = lineText (readLine (bytes, size, pos), valid);
+        // Editors end files with an empty line; it holds no unit and is no fault.
+        if (valid && line.trim().isEmpty())
+            continue;
+
         auto store = valid ? importLine (line) : nullptr;
         result.loaded = store != nullptr;
         if (store == nullptr)
@@ -206,12 +210,14 @@ StoreLoader::Result StoreLoader::loadText (const void* data, size_t size)
             continue;
         }
 
-        limited = ! limitToRange (*store) || limited;
+        const ReadingReport report (*store);
+        limitToRange (*store);
+        changed.addArray (report.changes (*store));
         result.stores.push_back (std::move (store));
     }
 
-    if (limited)
-        result.warnings.add (outOfRangeText);
+    if (! changed.isEmpty())
+        result.warnings.add (ReadingReport::warningText (changed));
     return result;
 }
 
@@ -265,33 +271,6 @@ bool StoreLoader::limitToRange (Outboard& store)
             }
         }
         return inRange;
-    }
-    return true;
-}
-
-bool StoreLoader::numbersInByteRange (const juce::XmlElement& snapshot)
-{
-    const auto elementInRange = [] (const juce::XmlElement& element)
-    {
-        for (int i = 0; i < element.getNumAttributes(); ++i)
-        {
-            const auto name = element.getAttributeName (i);
-            if (name == "Name" || name == "Model")
-                continue;
-            const auto value = TextNumbers::parseLong (element.getAttributeValue (i).toRawUTF8());
-            if (value < 0 || value > 255)
-                return false;
-        }
-        return true;
-    };
-
-    for (const auto* child : snapshot.getChildIterator())
-    {
-        if (! elementInRange (*child))
-            return false;
-        for (const auto* grandChild : child->getChildIterator())
-            if (! elementInRange (*grandChild))
-                return false;
     }
     return true;
 }

@@ -22,12 +22,12 @@ public:
         std::vector<std::unique_ptr<Outboard>> stores;
 
         /** The load's outcome: XML: at least one snapshot produced an object;
-            text: the last line read was accepted. */
+            text: the last unit line (blank lines aside) was accepted. */
         bool loaded = false;
 
         /** The file was refused as a whole before any unit was read (a text store
-            with a wrong first line, a file that cannot be read): the window keeps
-            its title. */
+            with a wrong first line, XML that is not well-formed, a file that cannot
+            be read): the window keeps its title. */
         bool rejected = false;
 
         /** Texts to show the user, one dialog each, in order. */
@@ -35,8 +35,6 @@ public:
     };
 
     static constexpr const char* badFormatText = "Bad file format!";
-    static constexpr const char* outOfRangeText =
-        "Some values in the recall store were out of range.\nThey have been limited to the nearest valid value.";
     static constexpr const char* tooLargeText = "The file is too large to be a recall store.";
 
     /** Largest file taken: far above a rack of sixteen units, far below a memory problem. */
@@ -57,7 +55,8 @@ public:
     /** The XML form. */
     static Result loadXml (const void* data, size_t size);
 
-    /** The old text form: "Quenlow Data", then one unit per line (LF, CR or CR LF). */
+    /** The old text form: "Quenlow Data", then one unit per line (LF, CR or CR LF);
+        blank lines are passed over. */
     static Result loadText (const void* data, size_t size);
 
     /** The stored object of one snapshot element, or nullptr when it holds no unit
@@ -74,6 +73,6 @@ public:
     static bool limitToRange (Outboard& store);
 
 private:
-    static bool numbersInByteRange (const juce::XmlElement& snapshot);
+    static Result rejectedAsBadFormat();
     static int xmlDepth (const juce::String& text);
 };

@@ -301,3 +301,49 @@ TEST_F (Discovery, CurrentUnitReaderForKovoPelmAndDrelOnly)
     q.m_Reader.reset();
     EXPECT_EQ (pelm->openHandleCount(), 0);
 }
+
+namespace
+{
+/** Queues the start command twice: a reader that has not yet run drops the older half of its queue. */
+void startStreaming (PacketReader& reader)
+{
+    for (int i = 0; i < 2; ++i)
+    {
+        reader.m_command[1] = 7;
+        reader.m_command[2] = static_cast<uint8_t> (reader.m_command[2] + 1);
+        reader.queueCommand (19, reader.m_command);
+    }
+}
+}
+
+TEST_F (Discovery, AReplacedReaderIsGoneBeforeItsSuccessorOpensTheUnit)
+{
+    auto tumo = bus.plug<sim::EmulatedTumo> ("Main", true);
+    auto pelm = bus.plug<sim::EmulatedPelm> ("Vox");
+    auto& q = startAndScan();
+    ASSERT_EQ (q.m_Units.size(), 2u);
+    ASSERT_EQ (q.m_Units[1].productId, 4);
+
+    // The current-unit reader, made twice in a row.
+    q.createUnitReader (1);
+    q.createUnitReader (1);
+    ASSERT_NE (q.m_Reader, nullptr);
+    EXPECT_TRUE (pumpUntil ([&] { return pelm->openHandleCount() == 1; }, 2000));
+    startStreaming (*q.m_Reader);
+    EXPECT_TRUE (pumpUntil ([&] { return q.m_Reader->frameCount() > 0; }, 5000));
+    EXPECT_EQ (pelm->openHandleCount(), 1);
+
+    // The Tumo's persistent reader, replaced in its place.
+    q.startPersistentReader (0);
+    ASSERT_NE (q.m_TumoReader, nullptr);
+    EXPECT_EQ (q.m_TumoReader->m_unitIndex, 0);
+    EXPECT_EQ (q.m_TumoReader->getThreadName(), "ReaderTumo");
+    EXPECT_TRUE (pumpUntil ([&] { return tumo->openHandleCount() == 1; }, 2000));
+    startStreaming (*q.m_TumoReader);
+    EXPECT_TRUE (pumpUntil ([&] { return q.m_TumoReader->frameCount() > 0; }, 5000));
+    EXPECT_EQ (tumo->openHandleCount(), 1);
+
+    q.startPersistentReader (1);   // a Pelm row has no persistent reader
+    EXPECT_EQ (q.m_TumoReaderS, nullptr);
+    EXPECT_EQ (q.m_FaskReader, nullptr);
+}

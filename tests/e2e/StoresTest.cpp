@@ -324,3 +324,53 @@ TEST_F (RecallStores, AnEarlierLoadsStoreStaysAliveForItsUnit)
     EXPECT_EQ (q.m_Units[0].store, first);
     EXPECT_EQ (first->m_Name, "A");
 }
+
+TEST_F (RecallStores, AStoreThatIsNotWellFormedKeepsTheTitleAndFileName)
+{
+    bus.plug<sim::EmulatedPelm> ("A");
+    auto& q = startAndScan (1);
+    const auto good = folder.getChildFile ("good.xml");
+    save (q, good);
+    ASSERT_EQ (window->getName(), "Quenlow - good.xml");
+
+    const auto cut = folder.getChildFile ("cut.xml");
+    cut.replaceWithText (good.loadFileAsString().substring (0, 120));
+    load (q, cut);
+    ASSERT_TRUE (pumpUntil ([&] { return answerer->sawText ("Bad file format!"); }, 3000));
+    EXPECT_EQ (window->getName(), "Quenlow - good.xml");
+    EXPECT_EQ (q.m_FileName, "good.xml");
+    EXPECT_TRUE (q.m_UnitSelectorItems.empty());
+}
+
+TEST_F (RecallStores, AnOldTextStoreEndingInABlankLinePairsItsUnit)
+{
+    bus.plug<sim::EmulatedPelm> ("A");
+    auto& q = startAndScan (1);
+    juce::String line ("PelmA,");
+    for (int i = 1; i < 72; ++i)
+        line << "0,";
+    const auto file = folder.getChildFile ("old.txt");
+    file.replaceWithText ("Quenlow Data\r\n" + line + "\r\n\r\n");
+
+    load (q, file);
+    ASSERT_TRUE (pumpUntil ([&] { return q.m_Units[0].store != nullptr; }, 3000));
+    EXPECT_EQ (q.m_Units[0].store->m_Name, "A");
+    EXPECT_EQ (window->getName(), "Quenlow - old.txt");
+    pumpMessages (200);
+    EXPECT_TRUE (answerer->seen.empty());
+}
+
+TEST_F (RecallStores, OutOfRangeNumbersAreReportedAsRead)
+{
+    bus.plug<sim::EmulatedPelm> ("A");
+    auto& q = startAndScan (1);
+    const auto file = folder.getChildFile ("wide.xml");
+    file.replaceWithText ("<QuenlowData><VorlSnapshot><VorlPelm Model=\"Pelm\" Name=\"A\" Level=\"300\"/></VorlSnapshot></QuenlowData>");
+
+    load (q, file);
+    ASSERT_TRUE (pumpUntil ([&] { return ! answerer->seen.empty(); }, 3000));
+    EXPECT_EQ (answerer->seen[0].title, "Warning");
+    EXPECT_TRUE (answerer->seen[0].text.contains ("Pelm \"A\": Level 300 read as 44")) << answerer->seen[0].text;
+    EXPECT_FALSE (answerer->seen[0].text.contains ("nearest valid value"));
+    ASSERT_TRUE (pumpUntil ([&] { return q.m_Units[0].store != nullptr; }, 3000));
+}

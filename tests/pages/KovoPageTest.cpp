@@ -189,15 +189,49 @@ TEST_F (KovoPageTest, NothingIsComparedBeforeTheUnitsFirstFrame)
     EXPECT_EQ (page->legend().getText(), "LIMIT LEVEL dBu");
 }
 
-TEST_F (KovoPageTest, WithoutAReaderEveryButtonStillWorks)
+TEST_F (KovoPageTest, StartWithoutItsUnitLeavesThePageAsItWas)
+{
+    // A recall that ended on "UNIT RESET" leaves that text in the hidden legend.
+    startRecall();
+    feed (onStore);
+    ASSERT_EQ (page->legend().getText(), "UNIT RESET");
+    click (page->startButton());
+    host.resetMarks.clear();
+
+    const struct { const char* what; bool reader; bool store; } cases[] = {
+        { "no reader", false, true },
+        { "no store", true, false },
+    };
+    std::unique_ptr<CKovo> setAside;   // the page still shows it
+    for (const auto& c : cases)
+    {
+        if (! c.reader)
+            host.reader.reset();
+        else if (host.reader == nullptr)
+            host.reader = std::make_unique<RecordingReader>();
+        if (! c.store)
+            setAside = std::move (host.store);
+        const int stateBefore = host.state;
+
+        click (page->startButton());
+        page->handleUpdate();
+        EXPECT_EQ (host.state, stateBefore) << c.what;
+        EXPECT_FALSE (host.refreshRunning) << c.what;
+        EXPECT_EQ (page->startButton().getButtonText(), "Start") << c.what;
+        EXPECT_FALSE (page->legend().isVisible()) << c.what;
+        EXPECT_TRUE (page->unitCombo().isEnabled()) << c.what;
+        EXPECT_TRUE (host.resetMarks.empty()) << c.what;
+        if (host.reader != nullptr)
+        {
+            EXPECT_TRUE (host.reader->sent.empty()) << c.what;
+        }
+    }
+}
+
+TEST_F (KovoPageTest, WithoutAReaderHomeAndExitStillWork)
 {
     host.reader.reset();
     const auto t0 = juce::Time::getMillisecondCounterHiRes();
-    click (page->startButton());
-    EXPECT_EQ (host.state, PageHost::recallRunning);
-    page->handleUpdate();
-    click (page->startButton());
-    EXPECT_EQ (host.state, PageHost::recallStopped);
     click (page->homeButton());
     EXPECT_EQ (host.homeCalls, 1);
     click (page->exitButton());

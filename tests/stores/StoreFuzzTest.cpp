@@ -1,3 +1,4 @@
+#include "ReadingReport.h"
 #include "StoreLoader.h"
 #include "StoreTestSupport.h"
 #include "StoreWriter.h"
@@ -67,8 +68,8 @@ std::string rackXml()
 
 std::string rackText()
 {
-    return "Quenlow Data\r\n" + tumoLine (true) + "\r\n" + faskLine (true) + "\r\n" + pelmLine ("VOX1") + "\n"
-           + drelLine ("EQ") + "\r";
+    return "Quenlow Data\r\n" + tumoLine (true) + "\r\n" + faskLine (true) + "\r\n\r\n" + pelmLine ("VOX1") + "\n"
+           + drelLine ("EQ") + "\r \n";
 }
 
 /** What every load must give, whatever the file: objects the pages can take. */
@@ -87,9 +88,41 @@ void expectSound (const StoreLoader::Result& result, bool xml)
     if (xml)
     {
         ASSERT_EQ (result.loaded, ! result.stores.empty());
+        // Not well-formed: refused whole with the one message, so the title stays.
+        const bool badFormat = result.warnings.contains (StoreLoader::badFormatText);
+        ASSERT_EQ (result.rejected, badFormat);
+        if (badFormat)
+        {
+            ASSERT_TRUE (result.stores.empty());
+        }
     }
     for (const auto& w : result.warnings)
+    {
         ASSERT_FALSE (w.isEmpty());
+        if (w == StoreLoader::badFormatText)
+            continue;
+        // Every changed number is named with the byte it was read as.
+        const auto lines = juce::StringArray::fromLines (w);
+        ASSERT_EQ (lines[0], ReadingReport::headingText);
+        for (int i = 1; i < lines.size(); ++i)
+        {
+            if (lines[i].startsWith ("(and "))
+                continue;
+            const auto readAs = lines[i].fromLastOccurrenceOf (" read as ", false, false);
+            ASSERT_TRUE (lines[i].contains (" read as ")) << lines[i];
+            ASSERT_TRUE (readAs.containsOnly ("0123456789") && readAs.getIntValue() <= 255) << lines[i];
+        }
+    }
+}
+
+/** Blank lines at the end of a text store are what editors write: they change nothing. */
+void expectBlankTailIgnored (const std::string& file, const StoreLoader::Result& plain)
+{
+    const auto tailed = file + "\n\r\n \t\n";
+    const auto result = StoreLoader::loadText (tailed.data(), tailed.size());
+    ASSERT_EQ (result.loaded, plain.loaded);
+    ASSERT_EQ (result.stores.size(), plain.stores.size());
+    ASSERT_EQ (result.warnings, plain.warnings);
 }
 
 constexpr int corpusSize = 3000;
@@ -115,7 +148,9 @@ TEST (StoreFuzz, MutatedTextFiles)
     {
         const auto file = mutator.mutate (seed);
         SCOPED_TRACE (i);
-        expectSound (StoreLoader::loadText (file.data(), file.size()), false);
+        const auto result = StoreLoader::loadText (file.data(), file.size());
+        expectSound (result, false);
+        expectBlankTailIgnored (file, result);
     }
 }
 

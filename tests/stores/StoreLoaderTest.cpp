@@ -1,3 +1,4 @@
+#include "ReadingReport.h"
 #include "StoreList.h"
 #include "StoreLoader.h"
 #include "StoreTestSupport.h"
@@ -91,6 +92,7 @@ TEST (XmlStoreLoading, MalformedFiles)
         { "not xml", "Quenlow Data\nPelmX,0,0,", true },
         { "binary", std::string ("\x00\x01\xff\xfe\x80", 5), true },
         { "unclosed root", "<QuenlowData><VorlSnapshot><VorlKovo/>", true },
+        { "truncated store", document (snapshotOf ("<VorlKovo Name=\"A\"/>") + snapshotOf ("<VorlPelm/>")).substr (0, 90), true },
         { "broken tag", "<QuenlowData><VorlSnapshot <VorlKovo/></VorlSnapshot></QuenlowData>", true },
         { "invalid utf-8", document (snapshotOf ("<VorlKovo Name=\"\xc3\x28\"/>")), true },
         { "truncated utf-8", document ("") + "\xe2\x82", true },
@@ -105,6 +107,8 @@ TEST (XmlStoreLoading, MalformedFiles)
         const auto result = loadXml (c.text);
         EXPECT_FALSE (result.loaded) << c.what;
         EXPECT_TRUE (result.stores.empty()) << c.what;
+        // A file that is not well-formed is refused whole, so the title keeps naming the last good one.
+        EXPECT_EQ (result.rejected, c.message) << c.what;
         if (c.message)
             EXPECT_EQ (result.warnings, juce::StringArray (StoreLoader::badFormatText)) << c.what;
         else
@@ -169,22 +173,56 @@ TEST (XmlStoreLoading, MissingAndRepeatedElementsGiveDefinedObjects)
     EXPECT_EQ (fask.m_Channels[15].Channel, 16);
 }
 
-TEST (XmlStoreLoading, OutOfRangeNumbersAreLimitedAndReported)
+TEST (XmlStoreLoading, ChangedNumbersAreReportedAsTheyWereRead)
 {
-    const struct { const char* what; const char* snapshot; bool warned; } cases[] = {
-        { "kovo position past its last detent", "<VorlKovo Limit_Level=\"17\" Meter=\"9\"/>", true },
-        { "number wider than a byte", "<VorlPelm IpGain=\"300\"/>", true },
-        { "negative number", "<VorlDrel CH1_InputTrim=\"-1\"/>", true },
-        { "channel level wider than a byte", "<VorlTumo/><Channels><Channel Level=\"256\"/></Channels>", true },
-        { "largest values", "<VorlKovo Limit_Level=\"16\" Fast_Attack=\"255\" Meter=\"2\"/>", false },
+    // A number is kept as its low byte and a Kovo position at its last detent;
+    // the warning names the unit, the attribute, the file's value and the value read.
+    std::string seventeenChannels = "<VorlTumo/><Channels>";
+    for (int i = 0; i < 16; ++i)
+        seventeenChannels += "<Channel/>";
+    seventeenChannels += "<Channel Level=\"999\"/></Channels>";
+
+    const struct { const char* what; const char* snapshot; std::vector<juce::String> lines; } cases[] = {
+        { "channel level wider than a byte",
+          "<VorlTumo Name=\"Main\"/><Channels><Channel/><Channel/><Channel Level=\"300\" Pan=\"-1\"/></Channels>",
+          { "Tumo \"Main\" channel 3: Level 300 read as 44", "Tumo \"Main\" channel 3: Pan -1 read as 255" } },
+        { "pot wider than a byte", "<VorlPelm Name=\"Vox\" IpGain=\"300\"/>", { "Pelm \"Vox\": IpGain 300 read as 44" } },
+        { "negative pot", "<VorlDrel CH1_InputTrim=\" -1\"/>", { "Drel: CH1_InputTrim -1 read as 255" } },
+        { "kovo position past its last detent", "<VorlKovo Name=\"Bus\" Limit_Level=\"17\" Meter=\"9\"/>",
+          { "Kovo \"Bus\": Limit_Level 17 read as 16", "Kovo \"Bus\": Meter 9 read as 2" } },
+        { "kovo byte then detent", "<VorlKovo Limit_Level=\"300\"/>", { "Kovo: Limit_Level 300 read as 16" } },
+        { "switch given a number", "<VorlTumo SwINS_On=\"256\"/>", { "Tumo: SwINS_On 256 read as 0" } },
+        { "fask channel number", "<VorlFask/><ChannelFask><ChannelFask Channel=\"257\" Level=\"7\"/></ChannelFask>",
+          { "Fask channel 1: Channel 257 read as 1" } },
+        { "attribute no unit reads", "<VorlPelm Unknown=\"300\"/>", {} },
+        { "element overridden by a later one", "<VorlKovo Limit_Level=\"300\"/><VorlKovo Limit_Level=\"3\"/>", {} },
+        { "channel past the sixteenth", seventeenChannels.c_str(), {} },
+        { "largest values", "<VorlKovo Limit_Level=\"16\" Fast_Attack=\"255\" Meter=\"2\"/>", {} },
     };
     for (const auto& c : cases)
     {
         const auto result = loadXml (document (snapshotOf (c.snapshot)));
         ASSERT_EQ (result.stores.size(), 1u) << c.what;
-        EXPECT_EQ (result.warnings.contains (StoreLoader::outOfRangeText), c.warned) << c.what;
         EXPECT_TRUE (result.loaded) << c.what;
+        if (c.lines.empty())
+        {
+            EXPECT_TRUE (result.warnings.isEmpty()) << c.what << ": " << result.warnings.joinIntoString ("|");
+            continue;
+        }
+        ASSERT_EQ (result.warnings.size(), 1) << c.what;
+        juce::StringArray expected (ReadingReport::headingText);
+        for (const auto& line : c.lines)
+            expected.add (line);
+        EXPECT_EQ (result.warnings[0], expected.joinIntoString ("\n")) << c.what;
     }
+}
+
+TEST (XmlStoreLoading, ChangedValuesAreKeptAsRead)
+{
+    const auto tumo = loadXml (document (snapshotOf ("<VorlTumo/><Channels><Channel Level=\"300\" Pan=\"-1\"/></Channels>")));
+    const auto& channel = dynamic_cast<const CTumo&> (*tumo.stores[0]).m_Channels[0];
+    EXPECT_EQ (channel.Level, 44);
+    EXPECT_EQ (channel.Pan, 255);
 
     const auto kovo = loadXml (document (snapshotOf ("<VorlKovo Limit_Level=\"200\" Limit_Recovery=\"4\" Comp_Ratio=\"5\" "
                                                      "Comp_Threshold=\"16\" Gain_Makeup=\"11\" Comp_Recovery=\"4\" Meter=\"3\"/>")));
@@ -193,6 +231,40 @@ TEST (XmlStoreLoading, OutOfRangeNumbersAreLimitedAndReported)
     for (int i = 0; i < CKovo::numControls; ++i)
         EXPECT_EQ (limited.m_Pots[i], last[i]) << i;
     EXPECT_EQ (kovo.warnings.size(), 1);
+}
+
+TEST (XmlStoreLoading, AFileAsSavedLoadsWithoutAWord)
+{
+    const auto rack = fullRack();
+    auto root = StoreWriter::createRoot();
+    for (size_t i = 0; i < rack.size(); ++i)
+        StoreWriter::addSnapshot (*root, static_cast<int> (i), *rack[i]);
+    const auto text = StoreWriter::toText (*root).toStdString();
+
+    const auto result = loadXml (text);
+    EXPECT_EQ (result.stores.size(), rack.size());
+    EXPECT_TRUE (result.warnings.isEmpty()) << result.warnings.joinIntoString ("|");
+}
+
+TEST (XmlStoreLoading, ALongListOfChangesIsCutToFitTheMessage)
+{
+    const auto threeChanges = snapshotOf ("<VorlPelm IpGain=\"999\" HPF=\"999\" LPF=\"999\"/>");
+    const auto fourChanges = snapshotOf ("<VorlPelm IpGain=\"999\" HPF=\"999\" LPF=\"999\" GainMakeUp=\"999\"/>");
+    const struct { std::string snapshots; juce::String third; } cases[] = {
+        { threeChanges, "Pelm: LPF 999 read as 231" },
+        { fourChanges + fourChanges + fourChanges + fourChanges + fourChanges, "(and 18 more)" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto result = loadXml (document (c.snapshots));
+        ASSERT_EQ (result.warnings.size(), 1);
+        const auto lines = juce::StringArray::fromLines (result.warnings[0]);
+        ASSERT_EQ (lines.size(), 1 + ReadingReport::maxLines) << result.warnings[0];
+        EXPECT_EQ (lines[0], ReadingReport::headingText);
+        EXPECT_EQ (lines[1], "Pelm: IpGain 999 read as 231");
+        EXPECT_EQ (lines[2], "Pelm: HPF 999 read as 231");
+        EXPECT_EQ (lines[3], c.third);
+    }
 }
 
 TEST (TextStoreLoading, LineEndsOfEveryKind)
@@ -242,7 +314,11 @@ TEST (TextStoreLoading, BadFilesAndLines)
         { "only the first line", "Quenlow Data\n", false, 0, 0 },
         { "only the first line, no end", "Quenlow Data", false, 0, 0 },
         { "unknown line between", "Quenlow Data\n" + pelmLine ("A") + "\nKovoX,1,\n" + drelLine ("B") + "\n", true, 2, 1 },
-        { "blank last line", "Quenlow Data\n" + pelmLine ("A") + "\n\n", false, 1, 1 },
+        { "blank last line", "Quenlow Data\n" + pelmLine ("A") + "\n\n", true, 1, 0 },
+        { "blanks and CR LF last", "Quenlow Data\n" + pelmLine ("A") + "\r\n \t \r\n", true, 1, 0 },
+        { "blank line between", "Quenlow Data\n" + pelmLine ("A") + "\n\n" + drelLine ("B"), true, 2, 0 },
+        { "only blank lines", "Quenlow Data\n\n  \n", false, 0, 0 },
+        { "bad last unit line, then blank", "Quenlow Data\n" + pelmLine ("A") + "\nKovoX,1,\n\n", false, 1, 1 },
         { "short line", "Quenlow Data\nPelmA,0,0,\n", false, 0, 1 },
         { "nul ends a line", "Quenlow Data\n" + pelmLine ("A") + std::string (1, '\0') + "junk", false, 1, 1 },
         { "invalid utf-8", "Quenlow Data\n" + pelmLine ("\xff") + "\n", false, 0, 1 },

@@ -1,5 +1,6 @@
 // Draws every embedded image of the program and writes the files plus the source that
 // embeds them. Runs at build time without a display.
+#include "AppIcons.h"
 #include "ArtSet.h"
 #include "ArtWriter.h"
 #include "Previews.h"
@@ -27,11 +28,14 @@ int main (int argc, char* argv[])
         return Previews::faderBank (here.getChildFile (bank)) ? 0 : 1;
     if (preview.isNotEmpty())
         return Previews::knobs (here.getChildFile (preview)) ? 0 : 1;
+    if (auto icons = value ("--icons"); icons.isNotEmpty())
+        return AppIcons::writeHicolor (here.getChildFile (icons), "quenlow") ? 0 : 1;
 
     if (outDir.isEmpty() && sheet.isEmpty())
     {
         std::cerr << "usage: artgen --out <dir> [--only <name part>] | --sheet <file.png>\n"
-                     "       artgen --preview <file.png> | --faderbank <file.png> | --pages <dir>\n";
+                     "       artgen --preview <file.png> | --faderbank <file.png> | --pages <dir>\n"
+                     "       artgen --icons <dir>   (the desktop icon at the hicolor sizes)\n";
         return 2;
     }
 

@@ -45,7 +45,9 @@ const RecallEngine::Changes& RecallEngine::start()
         m_Changes.currentPotChanged = true;
     }
     setDrawEnabled (false);
-    setLegend (m_LegendText, true);
+    // Shown, but blank until a comparison has something to say: the text of an
+    // earlier recall would claim a reset nothing has checked.
+    setLegend ({}, true);
     return m_Changes;
 }
 

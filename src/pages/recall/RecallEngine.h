@@ -60,7 +60,8 @@ public:
     const Changes& bind (bool clearCurrentPot);
 
     /** Start was clicked: no current pot, the big knob drawing nothing until the
-        first differing pot is found, the legend shown. */
+        first differing pot is found, the legend shown but blank until the first
+        comparison. */
     const Changes& start();
 
     /** The recall ends (Stop, auto-stop, Home, Exit): cancels the auto-stop,

@@ -257,6 +257,30 @@ TEST_F (RecallEngineTest, BindKeepsOrClearsTheCurrentPotAsThePageAsks)
     EXPECT_EQ (engine.currentPot(), -1);
 }
 
+TEST_F (RecallEngineTest, AStartClaimsNothingBeforeItsFirstComparison)
+{
+    // The first recall ends on "UNIT RESET"; the next Start must not show it again
+    // before the unit has been compared, nor while the unit sends nothing.
+    startRecall();
+    tick (stored);
+    ASSERT_EQ (engine.legendText(), "UNIT RESET");
+    engine.stop();
+    engine.bind (false);
+
+    const auto& started = engine.start();
+    EXPECT_TRUE (started.legendChanged);
+    EXPECT_TRUE (engine.legendVisible());
+    EXPECT_TRUE (engine.legendText().isEmpty());
+
+    const auto& silent = engine.update (stored.data(), nullptr, true, true);
+    EXPECT_TRUE (engine.legendText().isEmpty());
+    EXPECT_FALSE (silent.markReset);
+    EXPECT_EQ (silent.autoStop, AutoStop::none);
+
+    tick ({ 5, 100, 4 });
+    EXPECT_EQ (engine.legendText(), "POT C");
+}
+
 TEST (RecallEngineSlack, WidgetsAndTheBigKnobIgnoreOneStepOfJitter)
 {
     RecallEngine engine { slackTable };
