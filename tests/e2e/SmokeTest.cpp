@@ -279,9 +279,12 @@ TEST (Smoke, FaskRecallInBothViewsThenExit)
     ASSERT_TRUE (recalling) << "the recall did not send the stored direct outputs";
 
     x.click (w, 60, 350);   // Size
+    // The large bank drawn, its toggles right of the regular width, and nothing
+    // left of the regular bank's corner.
     const bool large = run.waitForShot ([] (const juce::Image& i)
     {
-        return i.getWidth() == 2001 && drawnPixels (i, { 180, 315, 1776, 651 }) > 560000;
+        return i.getWidth() == 2001 && drawnPixels (i, { 180, 315, 1776, 651 }) > 560000
+               && drawnPixels (i, { 1536, 136, 390, 36 }) > 2000 && drawnPixels (i, { 125, 215, 40, 40 }) == 0;
     }, 10000);
     savePng (run.shot, run.outDir.getChildFile ("fask-recall-large.png"));
     ASSERT_TRUE (large) << "no large view of the fader bank";

@@ -290,9 +290,12 @@ TEST_F (FaskEndToEnd, FadersMovedOnTheUnitShowInTheViewAndARecallDropsMatchedOne
 TEST_F (FaskEndToEnd, DirectOutputsRoundTripFromTheDialogToTheUnitAndThePage)
 {
     fask = plugFask ("Faders", true);
+    auto panel = unitPanel();
+    panel.pfl[0] = panel.directOut[0] = panel.pfl[8] = panel.directOut[8] = true;
+    fask->setPanel (panel);
     auto& page = openPage (1);
     auto& q = *main;
-    ASSERT_TRUE (pumpUntil ([&] { return page.matrixButton (Row::preRow, 4).colourState == FaskRecall::kRed; }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return page.matrixButton (Row::postRow, 8).colourState == FaskRecall::kGreen; }, 2000));
 
     int questions = 0;
     answerer->policy = [&] (const DialogAnswerer::Seen& s)
@@ -311,11 +314,19 @@ TEST_F (FaskEndToEnd, DirectOutputsRoundTripFromTheDialogToTheUnitAndThePage)
         {
             if (! dialog->settings().isLoaded())
                 return false;
-            loadedPre = dialog->channelButton (Row::preRow, 4).colourState == FaskRecall::kRed;
+            loadedPre = dialog->channelButton (Row::preRow, 4).colourState == FaskRecall::kRed
+                        && dialog->channelButton (Row::postRow, 8).colourState == FaskRecall::kGreen
+                        && dialog->channelButton (Row::cutRow, 8).colourState == FaskRecall::kRed
+                        && ! dialog->channelButton (Row::cutRow, 7).isVisible();
             return true;
         },
         [&]
         {
+            dialog->buttonClicked (&dialog->channelButton (Row::postRow, 4));
+            dialog->buttonClicked (&dialog->channelButton (Row::cutRow, 4));
+            postShown = dialog->channelButton (Row::postRow, 4).colourState == FaskRecall::kGreen
+                        && dialog->channelButton (Row::cutRow, 4).isVisible();
+
             auto* window = dialog->getParentComponent();
             const auto image = window->createComponentSnapshot (window->getLocalBounds());
             auto file = juce::File (QUENLOW_E2E_PICTURES).getChildFile ("direct-outputs.png");
@@ -323,10 +334,6 @@ TEST_F (FaskEndToEnd, DirectOutputsRoundTripFromTheDialogToTheUnitAndThePage)
             file.deleteFile();
             juce::FileOutputStream out (file);
             juce::PNGImageFormat().writeImageToStream (image, out);
-            dialog->buttonClicked (&dialog->channelButton (Row::postRow, 4));
-            dialog->buttonClicked (&dialog->channelButton (Row::cutRow, 4));
-            postShown = dialog->channelButton (Row::postRow, 4).colourState == FaskRecall::kGreen
-                        && dialog->channelButton (Row::cutRow, 4).isVisible();
             dialog->buttonClicked (&dialog->textButton ("CLOSE"));   // unsent: asks, Cancel stays
             return true;
         },
@@ -352,8 +359,10 @@ TEST_F (FaskEndToEnd, DirectOutputsRoundTripFromTheDialogToTheUnitAndThePage)
     const auto log = fask->commands();
     ASSERT_EQ (commandsFrom (*fask, from), (std::vector<int> { 15 }));
     EXPECT_EQ (log[from].report[3], 3);
-    EXPECT_EQ (log[from].report[4], 0x10);
-    EXPECT_EQ (log[from].report[6], 0x10);
+    EXPECT_EQ (log[from].report[4], 0x11);   // channel 5 joins channel 1, channel 9 stays
+    EXPECT_EQ (log[from].report[5], 0x01);
+    EXPECT_EQ (log[from].report[6], 0x11);
+    EXPECT_EQ (log[from].report[7], 0x01);
 
     // The page shows what the unit now reports.
     EXPECT_TRUE (pumpUntil ([&] { return page.matrixButton (Row::postRow, 4).colourState == FaskRecall::kGreen; }, 2000));
