@@ -112,13 +112,14 @@ const FaskRecall::Changes& FaskRecall::update (const CFask& store, const CFask* 
 
     if (! recalling)
     {
+        // The store puts every cap on its marker; a unit that has sent nothing has no cap.
+        const bool fromUnit = ! showStore && live != nullptr;
         for (int k = 0; k < kNumFaders; ++k)
         {
             const auto i = static_cast<size_t> (k);
             const int s = capped (stored[i]);
-            const bool haveCap = showStore || live != nullptr;
-            setFader (k, s, showStore || live == nullptr ? s : capped (current[i]), true, redrawAll);
-            m_Faders[i].cap = haveCap;
+            setFader (k, s, fromUnit ? capped (current[i]) : s, true, redrawAll);
+            m_Faders[i].cap = showStore || fromUnit;
         }
         return m_Changes;
     }
