@@ -1,19 +1,24 @@
-// Measures the Kovo page against an emulated Kovo streaming at 50 frames/s:
-//  - the cost of one page refresh (decode, compare, widget updates) during a recall;
-//  - the latency from the unit's pot moving to the page's live value changing,
-//    with the page refreshed every 20 ms as the main component does.
+// Measures the unit pages against emulated units streaming at 50 frames/s:
+//  - Kovo: the cost of one page refresh (decode, compare, widget updates) during
+//    a recall, and the latency from the unit's pot moving to the page's live value;
+//  - Fask: the cost of one refresh with all eighteen faders moving, and the
+//    latency from the unit's faders moving to the fader view's fields;
+// each page refreshed every 20 ms as the main component does.
 
 #include "HidLayer.h"
 #include "PageHost.h"
 #include "Rack.h"
 #include "Readers.h"
+#include "VorlFaskEdit.h"
 #include "VorlKovoEdit.h"
 
+#include <CFask.h>
 #include <CKovo.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -24,16 +29,26 @@ double nowMs()
     return juce::Time::getMillisecondCounterHiRes();
 }
 
-/** The main component's part: one Kovo unit, its reader and a 20 ms refresh. */
+double threadCpuMs()
+{
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
+}
+
+/** The main component's part: one unit, its reader and a 20 ms refresh. A
+    Fask page reaches the reader as the persistent reader of its role. */
 class BenchHost : public PageHost, private juce::Timer
 {
 public:
+    BenchHost (Outboard& s, Outboard& l, bool pair) : store (s), live (l), pairs (pair) {}
+
     int getRecallState() const override     { return state; }
     void setRecallState (int s) override    { state = s; }
     Outboard* currentStore() override       { return &store; }
     Outboard* currentLive() override        { return &live; }
-    PacketReader* unitReader() override     { return reader.get(); }
-    PacketReader* pairReader() override     { return nullptr; }
+    PacketReader* unitReader() override     { return pairs ? nullptr : reader.get(); }
+    PacketReader* pairReader() override     { return pairs ? reader.get() : nullptr; }
     void deleteUnitReader() override        { auto r = std::move (reader); }
     void startPageRefresh() override        { startTimer (20); }
     void stopPageRefresh() override         { stopTimer(); }
@@ -46,8 +61,9 @@ public:
     std::function<void()> afterRefresh;
     UnitPage* page = nullptr;
     int state = recallStopped;
-    CKovo store, live;
-    std::unique_ptr<ReaderKovo> reader;
+    Outboard& store;
+    Outboard& live;
+    std::unique_ptr<PacketReader> reader;
 
 private:
     void timerCallback() override
@@ -56,6 +72,8 @@ private:
         if (afterRefresh)
             afterRefresh();
     }
+
+    const bool pairs;
 };
 
 void printQuantiles (const char* what, std::vector<double> v, const char* unit)
@@ -66,44 +84,78 @@ void printQuantiles (const char* what, std::vector<double> v, const char* unit)
                  what, v.size(), at (0.5), unit, at (0.95), unit, at (0.99), unit, v.back(), unit);
 }
 
+void runLoop (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+
+/** Puts the page on screen, so that widget repaints really invalidate and get painted. */
+void showPage (UnitPage& page, BenchHost& host)
+{
+    page.m_Owner = &host;
+    host.page = &page;
+    page.setViewSize (PageHost::regularViewCode);
+    page.addToDesktop (0);
+    page.setVisible (true);
+    page.resetPage();
+    page.buttonClicked (&page.startButton());
+    host.stopPageRefresh();
+    runLoop (300);
+}
+
+/** Moves the unit, then waits for the refresh that shows it; shown() reads what the page shows. */
+std::vector<double> measureLatency (BenchHost& host, int samples, const std::function<void()>& move,
+                                    const std::function<int()>& shown)
+{
+    std::vector<double> latency;
+    double movedAt = 0.0;
+    int last = shown();
+    host.afterRefresh = [&]
+    {
+        const int now = shown();
+        if (movedAt > 0.0 && now != last)
+        {
+            latency.push_back (nowMs() - movedAt);
+            movedAt = 0.0;
+        }
+        last = now;
+    };
+    host.startPageRefresh();
+    juce::Random random (1);
+    for (int i = 0; i < samples; ++i)
+    {
+        runLoop (80 + random.nextInt (60));
+        movedAt = nowMs();
+        move();
+    }
+    runLoop (200);
+    host.stopPageRefresh();
+    host.afterRefresh = nullptr;
+    return latency;
+}
+
+//==============================================================================
 sim::EmulatedKovo::Panel panelWithAttack (uint8_t attack)
 {
     sim::EmulatedKovo::Panel p;
     p.controls = { 255, 0, attack, 0, 0, 0, 0, 0 };   // everything on detent 0 but the fast attack
     return p;
 }
-}
 
-int main (int argc, char** argv)
+void benchKovo (int samples)
 {
-    const int samples = argc > 1 ? std::max (20, std::atoi (argv[1])) : 200;
-    // Run as an application does, so the framework makes Xlib thread-safe for
-    // the OpenGL render thread and installs its X error handlers.
-    setenv ("LP_NUM_THREADS", "2", 0);
-    juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
-    juce::ScopedJuceInitialiser_GUI gui;
-    hid::initHid();
-
     auto kovo = sim::Bus::instance().plug<sim::EmulatedKovo> ("Bench");
     kovo->setStreamInterval (std::chrono::milliseconds (20));
     kovo->setPanel (panelWithAttack (100));
 
-    BenchHost host;
-    host.store.m_Pots[CKovo::FastAttack] = 10;   // the fast attack stays the differing pot
+    CKovo store, live;
+    store.m_Pots[CKovo::FastAttack] = 10;   // the fast attack stays the differing pot
+    BenchHost host (store, live, false);
     host.reader = std::make_unique<ReaderKovo> (juce::String (kovo->path()), hid::getDevices());
     host.reader->startThread();
 
     VorlKovoEdit page;
-    page.m_Owner = &host;
-    host.page = &page;
-    page.setViewSize (PageHost::regularViewCode);
-    // On screen, so that widget repaints really invalidate and get painted.
-    page.addToDesktop (0);
-    page.setVisible (true);
-    page.resetPage();
-    page.buttonClicked (&page.startButton());
-    host.stopPageRefresh();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    showPage (page, host);
 
     // 1. Refresh cost: the unit's pots move every frame, so every pass redraws.
     std::vector<double> cost;
@@ -117,39 +169,101 @@ int main (int argc, char** argv)
         page.handleUpdate();
         cost.push_back (nowMs() - t0);
     }
-    printQuantiles ("page refresh cost", cost, "ms");
+    printQuantiles ("Kovo page refresh cost", cost, "ms");
 
     // 2. Latency: move the pot, then wait for the refresh that shows it.
-    std::vector<double> latency;
-    double movedAt = 0.0;
-    uint8_t shown = page.knob (CKovo::FastAttack).liveValue;
-    host.afterRefresh = [&]
-    {
-        const uint8_t now = page.knob (CKovo::FastAttack).liveValue;
-        if (movedAt > 0.0 && now != shown)
-        {
-            latency.push_back (nowMs() - movedAt);
-            movedAt = 0.0;
-        }
-        shown = now;
-    };
-    host.startPageRefresh();
-    juce::Random random (1);
-    for (int i = 0; i < samples; ++i)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (80 + random.nextInt (60));
-        attack = (uint8_t) (attack == 100 ? 200 : 100);
-        movedAt = nowMs();
-        kovo->setPanel (panelWithAttack (attack));
-    }
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-    host.stopPageRefresh();
-    printQuantiles ("pot move to page live value", latency, "ms");
+    const auto latency = measureLatency (host, samples,
+        [&] { attack = (uint8_t) (attack == 100 ? 200 : 100); kovo->setPanel (panelWithAttack (attack)); },
+        [&] { return (int) page.knob (CKovo::FastAttack).liveValue; });
+    printQuantiles ("Kovo pot move to page live value", latency, "ms");
 
     page.removeFromDesktop();
     page.m_Owner = nullptr;
     host.reader.reset();
     sim::Bus::instance().unplug (kovo);
+}
+
+//==============================================================================
+sim::EmulatedFask::Panel faskPanel (uint8_t reading, bool odd)
+{
+    // Every fader, the lamps and the direct outputs change between the two panels.
+    sim::EmulatedFask::Panel p;
+    p.levels.fill (reading);
+    p.mainMixL = p.mainMixR = reading;
+    p.cutSoloIn = odd;
+    for (size_t c = 0; c < 16; ++c)
+    {
+        p.solo[c] = odd && c == 3;
+        p.cut[c] = ! odd && c % 2 == 0;
+        p.pfl[c] = odd == (c % 2 == 0);
+        p.directOut[c] = odd;
+    }
+    return p;
+}
+
+void benchFask (int samples)
+{
+    auto fask = sim::Bus::instance().plug<sim::EmulatedFask> ("Bench", true);
+    fask->setStreamInterval (std::chrono::milliseconds (20));
+    fask->setPanel (faskPanel (60, false));
+
+    CFask store, live;
+    for (auto& c : store.m_Channels)
+        c.Level = 210;   // far from both panels: every fader keeps differing
+    store.MainMixL = store.MainMixR = 210;
+    BenchHost host (store, live, true);
+    host.reader = std::make_unique<ReaderFask> (juce::String (fask->path()), hid::getDevices());
+    host.reader->startThread();
+    host.reader->m_command[1] = 7;   // streaming, as the page's opener starts it
+    ++host.reader->m_command[2];
+    host.reader->queueCommand (19, host.reader->m_command);
+
+    VorlFaskEdit page;
+    showPage (page, host);
+
+    // 1. Refresh cost with all eighteen faders (and the lamps and matrix) moving.
+    std::vector<double> wall, cpu;
+    bool odd = false;
+    for (int i = 0; i < samples * 2; ++i)
+    {
+        odd = ! odd;
+        fask->setPanel (faskPanel (odd ? 200 : 60, odd));
+        juce::Thread::sleep (25);   // the next frame carries the move
+        const double c0 = threadCpuMs(), t0 = nowMs();
+        page.handleUpdate();
+        wall.push_back (nowMs() - t0);
+        cpu.push_back (threadCpuMs() - c0);
+        runLoop (1);   // the matrix repaints
+    }
+    printQuantiles ("Fask page refresh cost, 18 faders moving (wall)", wall, "ms");
+    printQuantiles ("Fask page refresh cost, 18 faders moving (CPU)", cpu, "ms");
+
+    // 2. Latency: move every fader, then wait for the refresh that writes the view's field.
+    const auto latency = measureLatency (host, samples,
+        [&] { odd = ! odd; fask->setPanel (faskPanel (odd ? 200 : 60, odd)); },
+        [&] { return page.faderView().faderLiveValues[0].load(); });
+    printQuantiles ("Fask fader move to fader view field", latency, "ms");
+
+    page.removeFromDesktop();
+    page.m_Owner = nullptr;
+    host.reader.reset();
+    sim::Bus::instance().unplug (fask);
+}
+}
+
+int main (int argc, char** argv)
+{
+    const int samples = argc > 1 ? std::max (20, std::atoi (argv[1])) : 200;
+    // Run as an application does, so the framework makes Xlib thread-safe for
+    // the OpenGL render thread and installs its X error handlers.
+    setenv ("LP_NUM_THREADS", "2", 0);
+    juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
+    juce::ScopedJuceInitialiser_GUI gui;
+    hid::initHid();
+
+    benchKovo (samples);
+    benchFask (samples);
+
     hid::exitHid();
     return 0;
 }

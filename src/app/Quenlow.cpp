@@ -91,7 +91,13 @@ Quenlow::Quenlow (bool* closeFlag)
     m_KovoPage->setName ("EditKovo");
     m_KovoPage->m_Owner = this;
     registerUnitSelector (m_KovoPage->unitCombo());
+    m_FaskPage = std::make_unique<VorlFaskEdit>();
+    addAndMakeVisible (*m_FaskPage);
+    m_FaskPage->setName ("EditFask");
+    m_FaskPage->m_Owner = this;
+    registerUnitSelector (m_FaskPage->unitCombo());
     hidePages();
+    m_FaskPage->setV2Fader (m_PrefScale);
 
     m_RescanButton->state = 3;   // a scan is pending
 
@@ -109,7 +115,7 @@ Quenlow::Quenlow (bool* closeFlag)
 
 Quenlow::~Quenlow()
 {
-    m_Settings.getUserSettings()->setValue ("PrefScale", m_PrefScale);
+    m_Settings.getUserSettings()->setValue ("PrefScale", m_FaskPage != nullptr ? m_FaskPage->getV2Fader() : m_PrefScale);
 
     deleteReadersWithoutCommand();
     stopHidLibrary();

@@ -16,6 +16,7 @@
 #include "StorePairing.h"
 #include "UnitEntry.h"
 #include "UnitsAndSnapshots.h"
+#include "VorlFaskEdit.h"
 #include "VorlKovoEdit.h"
 #include "VorlProgressBar.h"
 
@@ -76,7 +77,7 @@ public:
     // Modal dialogs; each blocks until its window is closed.
     int showMessageDialog (juce::String title, juce::String text, juce::String text2);
     void showWarning (juce::String text);
-    bool askYesNo (juce::String title, juce::String text, juce::String text2);
+    bool askYesNo (juce::String title, juce::String text, juce::String text2) override;
     bool askYesNoWithImage (juce::String title, juce::String text, juce::String text2, int modelCode);
     void showScanInfo (juce::String title, juce::String text);
 
@@ -123,6 +124,8 @@ public:
     void selectInUnitSelectors (int id);
     int selectedUnitId() const { return m_SelectedUnitId; }
     void showRackMenu (VorlButtonWithRack* button);
+    /** The modal "Direct Output Controls" window for the current (Fask) unit. */
+    void showDirectOutputs();
 
     // Firmware update, the home page's "Firmware Update" button.
     void updateFirmware();
@@ -147,6 +150,7 @@ public:
     // Unit selection and page switching
     void selectUnit (int itemId) override;
     void openKovoPage();
+    void openFaskPage (bool primary);
     void applySizeToPages();
     void markUnitReset (int itemIndex) override;
 
@@ -158,6 +162,8 @@ public:
     PacketReader* unitReader() override;
     PacketReader* pairReader() override;
     void deleteUnitReader() override;
+    void deletePairReader() override;
+    bool hasTumoReader (bool primary) const override;
     void startPageRefresh() override;
     void stopPageRefresh() override;
     void hidePages();
@@ -170,7 +176,7 @@ public:
     //==============================================================================
     juce::ApplicationProperties m_Settings;
     juce::String m_LastFolder;
-    bool m_PrefScale = true;   // the Fask page's V2-fader choice
+    bool m_PrefScale = true;   // the Fask page's V2-fader choice at start-up; the page keeps it from then on
 
     juce::String m_SaveFile, m_LoadFile, m_FileName;
     std::unique_ptr<FileChoosers> m_FileChoosers = std::make_unique<NativeFileChoosers>();   // tests replace it
@@ -200,6 +206,7 @@ public:
 
     // Unit pages (children; built hidden, each with this as its owner).
     std::unique_ptr<VorlKovoEdit> m_KovoPage;
+    std::unique_ptr<VorlFaskEdit> m_FaskPage;
 
     std::unique_ptr<PacketReader> m_Reader;   // current unit's reader, or a temporary one
     std::unique_ptr<PacketReader> m_TumoReader, m_TumoReaderS, m_FaskReader, m_FaskReaderS;

@@ -38,6 +38,9 @@ void Quenlow::selectUnit (int itemId)
                 deleteUnitReader();
                 openKovoPage();
                 break;
+            case modelFask:
+                openFaskPage (entry.primary);
+                break;
             default:
                 break;   // the other models' pages come with their own feature
         }
@@ -99,6 +102,25 @@ void Quenlow::openKovoPage()
     m_KovoPage->resetPage();
 }
 
+void Quenlow::openFaskPage (bool primary)
+{
+    hidePages();
+    m_CurrentModel = modelFask;
+
+    // The persistent reader of the unit's role; no reader of its own.
+    if (auto* reader = primary ? m_FaskReader.get() : m_FaskReaderS.get())
+    {
+        queueCommand (*reader, 15, { 1, 1 });
+        queueCommand (*reader, 3, { 1, 0 });
+        queueCommand (*reader, 7);
+    }
+
+    m_FaskPage->setBounds (getLocalBounds());
+    m_FaskPage->setVisible (true);
+    m_FaskPage->m_Primary = primary;
+    m_FaskPage->resetPage();
+}
+
 void Quenlow::applySizeToPages()
 {
     setPagesViewSize (m_LargeView ? largeViewCode : regularViewCode);
@@ -107,7 +129,7 @@ void Quenlow::applySizeToPages()
 std::vector<UnitPage*> Quenlow::unitPages() const
 {
     std::vector<UnitPage*> pages;
-    for (UnitPage* page : { (UnitPage*) m_KovoPage.get() })
+    for (UnitPage* page : { (UnitPage*) m_FaskPage.get(), (UnitPage*) m_KovoPage.get() })
         if (page != nullptr)
             pages.push_back (page);
     return pages;
@@ -118,6 +140,7 @@ UnitPage* Quenlow::pageOfModel (int modelCode) const
     switch (modelCode)
     {
         case modelKovo: return m_KovoPage.get();
+        case modelFask: return m_FaskPage.get();
         default:        return nullptr;
     }
 }
@@ -136,11 +159,14 @@ void Quenlow::hidePages()
 
 void Quenlow::refreshOpenPage()
 {
-    if (m_State == nullptr || m_OpenUnit < 0)
+    if (m_State == nullptr)
         return;
-    if (*m_State == stateRecall)
-        if (auto* page = pageOfModel (m_CurrentModel))
-            page->handleUpdate();
+    // The Fask page is a live monitor of its unit: it refreshes in every state.
+    auto* page = pageOfModel (m_CurrentModel);
+    if (page == nullptr)
+        return;
+    if ((*m_State == stateRecall && m_OpenUnit >= 0) || (*m_State != stateRecall && m_CurrentModel == modelFask))
+        page->handleUpdate();
 }
 
 void Quenlow::markUnitReset (int itemIndex)
@@ -197,6 +223,28 @@ void Quenlow::deleteUnitReader()
     // Nobody may reach the reader while its thread is being stopped.
     auto doomed = std::move (m_Reader);
     doomed.reset();
+}
+
+void Quenlow::deletePairReader()
+{
+    if (m_CurrentUnit < 0 || m_CurrentUnit >= (int) m_Units.size())
+        return;
+    const auto& entry = m_Units[(size_t) m_CurrentUnit];
+    std::unique_ptr<PacketReader>* slot = nullptr;
+    if (entry.productId == modelTumo)
+        slot = entry.primary ? &m_TumoReader : &m_TumoReaderS;
+    else if (entry.productId == modelFask)
+        slot = entry.primary ? &m_FaskReader : &m_FaskReaderS;
+    if (slot == nullptr)
+        return;
+    // Nobody may reach the reader while its thread is being stopped.
+    auto doomed = std::move (*slot);
+    doomed.reset();
+}
+
+bool Quenlow::hasTumoReader (bool primary) const
+{
+    return (primary ? m_TumoReader : m_TumoReaderS) != nullptr;
 }
 
 void Quenlow::startPageRefresh()

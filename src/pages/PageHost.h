@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 class Outboard;
 class PacketReader;
 
@@ -35,6 +37,25 @@ public:
 
     /** Clears the reader pointer, then deletes the reader. */
     virtual void deleteUnitReader() = 0;
+
+    /** Whether a Tumo of the given role has its persistent reader, that is, is connected. */
+    virtual bool hasTumoReader (bool primary) const
+    {
+        juce::ignoreUnused (primary);
+        return false;
+    }
+
+    /** Deletes the persistent reader of the current Tumo or Fask unit's role the
+        same way (the page's Exit); a host without pair readers has nothing to do. */
+    virtual void deletePairReader() {}
+
+    /** A modal Yes/No question; true only for Yes. A host that cannot ask
+        answers No, so the asker keeps what it has. */
+    virtual bool askYesNo (juce::String title, juce::String text, juce::String text2)
+    {
+        juce::ignoreUnused (title, text, text2);
+        return false;
+    }
 
     /** Timer 10402: the 20 ms refresh of the open page. */
     virtual void startPageRefresh() = 0;

@@ -81,10 +81,15 @@ protected:
     virtual void setBigKnobPot (int index);
 
     void layoutSideColumn (bool large);
-    void placeBigKnobForRecall();
+    /** Where the big knob goes while recalling; after Size the page puts it there. */
+    virtual void placeBigKnobForRecall();
     void parkBigKnob();
     void showRecallButton (bool recalling);
     void applyChanges (const RecallEngine::Changes& changes);
+
+    /** Marks the unit's selector item with "(Reset)" through the main component
+        and shows the mark in this page's selector. */
+    void markReset();
 
     int recallState() const;
     void setRecallState (int state);
@@ -129,7 +134,6 @@ protected:
     std::unique_ptr<juce::ComboBox> m_UnitCombo;
 
 private:
-    void markReset();
     std::unique_ptr<VorlButtonWithImage> makeSideButton (const juce::String& name, juce::Image icon);
 
     JUCE_DECLARE_NON_COPYABLE (UnitPage)

@@ -267,7 +267,8 @@ TEST_F (HomePage, SettingsDefaultsAndPersistence)
         auto& q = makeMain();
         EXPECT_EQ (q.m_LastFolder, juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName());
         EXPECT_TRUE (q.m_PrefScale);
-        q.m_PrefScale = false;
+        EXPECT_TRUE (q.m_FaskPage->getV2Fader());
+        q.m_FaskPage->buttonClicked (&q.m_FaskPage->v2Toggle());   // the page's choice is what is kept
         q.m_Settings.getUserSettings()->setValue ("Path", "/srv/stores");
         main.reset();
     }
@@ -278,6 +279,7 @@ TEST_F (HomePage, SettingsDefaultsAndPersistence)
     auto& q = makeMain();
     EXPECT_EQ (q.m_LastFolder, "/srv/stores");
     EXPECT_FALSE (q.m_PrefScale);
+    EXPECT_FALSE (q.m_FaskPage->getV2Fader());
 }
 
 TEST_F (HomePage, PagesHideAndGoHomeShowsTheHomeControls)

@@ -296,3 +296,87 @@ TEST (Smoke, FirmwareUpdateProgress)
     EXPECT_TRUE (run.endsWithCodeZero (10000));
     folder.deleteRecursively();
 }
+
+//==============================================================================
+// The Fask page: a store of the rack's primary Fask loaded through the Load
+// dialog opens the page; a recall in both views, then Exit.
+
+#ifndef QUENLOW_SMOKE_FASK_STORE
+ #error "QUENLOW_SMOKE_FASK_STORE names a store file for the rack's primary Fask"
+#endif
+
+namespace
+{
+/** Types the store's full path into the Load dialog's file name box and opens it. */
+bool loadThroughDialog (SmokeRun& run, const char* storePath, const juce::String& failurePicture)
+{
+    auto& x = run.x;
+    x.click (run.window, 60, 150);
+    const juce::String dialogTitle ("Load - browse to load a file (.xml or old .txt format)");
+    unsigned long dialog = 0;
+    juce::Image dialogShot;
+    const auto boxPoint = [] (const juce::Image& i) { return juce::Point<int> (i.getWidth() / 2, i.getHeight() - 63); };
+    const bool shown = waitFor ([&]
+    {
+        dialog = x.findWindow (dialogTitle);
+        dialogShot = dialog != 0 ? x.grab (dialog) : juce::Image();
+        if (dialogShot.getHeight() < 100)
+            return false;
+        const auto p = boxPoint (dialogShot);
+        return dialogShot.getPixelAt (p.x, p.y) != dialogShot.getPixelAt (5, p.y);
+    }, 15000);
+    saveOnFailure (shown, x.grab (run.window), failurePicture);
+    if (! shown)
+        return false;
+
+    const auto p = boxPoint (dialogShot);
+    x.click (dialog, p.x, p.y);
+    x.pressKey ("a", true);
+    x.type (storePath);
+    x.pressKey ("Return");
+    x.pressKey ("Return");
+    return waitFor ([&] { return x.findWindow (dialogTitle) == 0; }, 15000);
+}
+}
+
+TEST (Smoke, FaskRecallInBothViewsThenExit)
+{
+    SmokeRun run;
+    auto& x = run.x;
+    ASSERT_TRUE (run.waitForMainWindow());
+    const auto w = run.window;
+    x.move (w, 0, 0);
+    ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, { 916, 180, 234, 140 }) > 500; }, 20000));
+    ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_FASK_STORE, "fask-no-load-dialog.png")) << "no Load";
+
+    // The store pairs with the primary Fask, whose page shows the fader bank live.
+    const juce::Rectangle<int> regularBank (120, 210, 1184, 434);
+    const auto bankDrawn = [&] (const juce::Image& i) { return i.getWidth() == 1334 && drawnPixels (i, regularBank) > 250000; };
+    const bool pageOpen = run.waitForShot (bankDrawn, 15000);
+    saveOnFailure (pageOpen, run.shot, "fask-after-load.png");
+    ASSERT_TRUE (pageOpen) << "no Fask fader bank after loading";
+
+    // Start: the first refresh sends the stored direct outputs, and channel 2's
+    // POST button turns from grey to green once the unit reports them.
+    const juce::Point<int> post2 (214 + 49 + 6, 118 + 34);
+    const auto before = run.shot.getPixelAt (post2.x, post2.y);
+    x.click (w, 60, 50);
+    const bool recalling = run.waitForShot ([&] (const juce::Image& i) { return bankDrawn (i) && i.getPixelAt (post2.x, post2.y) != before; }, 10000);
+    savePng (run.shot, run.outDir.getChildFile ("fask-recall-regular.png"));
+    ASSERT_TRUE (recalling) << "the recall did not send the stored direct outputs";
+
+    x.click (w, 60, 350);   // Size
+    // The large bank drawn, its toggles right of the regular width, and nothing
+    // left of the regular bank's corner.
+    const bool large = run.waitForShot ([] (const juce::Image& i)
+    {
+        return i.getWidth() == 2001 && drawnPixels (i, { 180, 315, 1776, 651 }) > 560000
+               && drawnPixels (i, { 1536, 136, 390, 36 }) > 2000 && drawnPixels (i, { 125, 215, 40, 40 }) == 0;
+    }, 10000);
+    savePng (run.shot, run.outDir.getChildFile ("fask-recall-large.png"));
+    ASSERT_TRUE (large) << "no large view of the fader bank";
+    EXPECT_EQ (run.shot.getHeight(), 999);
+
+    x.click (w, 90, 675);   // Exit
+    EXPECT_TRUE (run.endsWithCodeZero (10000));
+}
