@@ -14,6 +14,7 @@
 #include "StorePairing.h"
 #include "UnitEntry.h"
 #include "UnitsAndSnapshots.h"
+#include "VorlDrelEdit.h"
 #include "VorlKovoEdit.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -73,7 +74,7 @@ public:
     // Modal dialogs; each blocks until its window is closed.
     int showMessageDialog (juce::String title, juce::String text, juce::String text2);
     void showWarning (juce::String text);
-    bool askYesNo (juce::String title, juce::String text, juce::String text2);
+    bool askYesNo (juce::String title, juce::String text, juce::String text2) override;
     bool askYesNoWithImage (juce::String title, juce::String text, juce::String text2, int modelCode);
     void showScanInfo (juce::String title, juce::String text);
 
@@ -122,6 +123,7 @@ public:
     // Unit selection and page switching
     void selectUnit (int itemId) override;
     void openKovoPage();
+    void openDrelPage();
     void applySizeToPages();
     void markUnitReset (int itemIndex) override;
 
@@ -175,6 +177,7 @@ public:
 
     // Unit pages (children; built hidden, each with this as its owner).
     std::unique_ptr<VorlKovoEdit> m_KovoPage;
+    std::unique_ptr<VorlDrelEdit> m_DrelPage;
 
     std::unique_ptr<PacketReader> m_Reader;   // current unit's reader, or a temporary one
     std::unique_ptr<PacketReader> m_TumoReader, m_TumoReaderS, m_FaskReader, m_FaskReaderS;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 class Outboard;
 class PacketReader;
 
@@ -45,4 +47,7 @@ public:
     virtual void goHome() = 0;
     virtual void exitApplication() = 0;
     virtual void markUnitReset (int itemIndex) = 0;
+
+    /** A modal OK/Cancel question; true only when the user confirms. */
+    virtual bool askYesNo (juce::String title, juce::String text, juce::String text2) = 0;
 };

@@ -209,3 +209,83 @@ TEST (Smoke, KovoRecallInBothViewsThenExit)
     x.click (w, 90, 675);   // Exit, in the large view's side column
     EXPECT_TRUE (run.endsWithCodeZero (10000));
 }
+
+#ifndef QUENLOW_SMOKE_DREL_STORE
+ #error "QUENLOW_SMOKE_DREL_STORE names a store file for the rack's Drel"
+#endif
+
+namespace
+{
+/** Loads a store through the Load dialog: types the file's full path into its
+    file name box. failName: picture saved when the dialog does not behave. */
+::testing::AssertionResult loadThroughDialog (SmokeRun& run, const juce::String& path, const juce::String& failName)
+{
+    auto& x = run.x;
+    x.click (run.window, 60, 150);
+    const juce::String dialogTitle ("Load - browse to load a file (.xml or old .txt format)");
+    unsigned long dialog = 0;
+    juce::Image dialogShot;
+    const auto boxPoint = [] (const juce::Image& i) { return juce::Point<int> (i.getWidth() / 2, i.getHeight() - 63); };
+    const bool dialogShown = waitFor ([&]
+    {
+        dialog = x.findWindow (dialogTitle);
+        dialogShot = dialog != 0 ? x.grab (dialog) : juce::Image();
+        if (dialogShot.getHeight() < 100)
+            return false;
+        const auto p = boxPoint (dialogShot);
+        return dialogShot.getPixelAt (p.x, p.y) != dialogShot.getPixelAt (5, p.y);
+    }, 15000);
+    if (! dialogShown)
+    {
+        savePng (x.grab (run.window), run.outDir.getChildFile (failName));
+        return ::testing::AssertionFailure() << "no Load dialog";
+    }
+    const auto p = boxPoint (dialogShot);
+    x.click (dialog, p.x, p.y);
+    x.pressKey ("a", true);
+    x.type (path);
+    x.pressKey ("Return");   // takes the path in
+    x.pressKey ("Return");   // opens the file
+    if (! waitFor ([&] { return x.findWindow (dialogTitle) == 0; }, 15000))
+    {
+        savePng (x.grab (dialog), run.outDir.getChildFile (failName));
+        return ::testing::AssertionFailure() << "the Load dialog stays";
+    }
+    return ::testing::AssertionSuccess();
+}
+}
+
+TEST (Smoke, DrelRecallInBothViewsThenExit)
+{
+    SmokeRun run;
+    auto& x = run.x;
+    ASSERT_TRUE (run.waitForMainWindow());
+    const auto w = run.window;
+    x.move (w, 0, 0);   // room for the whole large view on the screen
+    ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, { 916, 180, 234, 140 }) > 500; }, 20000));
+
+    // One Drel and one Drel store pair by themselves and open the Drel page.
+    ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_DREL_STORE, "drel-load-dialog.png"));
+    const auto regularPanel = [] (const juce::Image& i) { return i.getWidth() == 1334 && drawnPixels (i, { 140, 560, 1100, 60 }) > 30000; };
+    const bool pageOpen = run.waitForShot (regularPanel, 15000);
+    saveOnFailure (pageOpen, run.shot, "drel-after-load.png");
+    ASSERT_TRUE (pageOpen) << "no Drel page after loading";
+
+    // Start: two of the emulated Drel's pots differ from the store, so the big knob comes up.
+    x.click (w, 60, 50);
+    const bool recalling = run.waitForShot ([&] (const juce::Image& i) { return regularPanel (i) && drawnPixels (i, { 520, 0, 400, 400 }) > 20000; }, 10000);
+    savePng (run.shot, run.outDir.getChildFile ("drel-recall-regular.png"));
+    ASSERT_TRUE (recalling) << "no big knob after Start";
+
+    x.click (w, 60, 350);   // Size
+    const bool large = run.waitForShot ([] (const juce::Image& i)
+    {
+        return i.getWidth() == 2001 && drawnPixels (i, { 210, 840, 1650, 90 }) > 45000
+               && drawnPixels (i, { 780, 0, 600, 600 }) > 45000;
+    }, 10000);
+    savePng (run.shot, run.outDir.getChildFile ("drel-recall-large.png"));
+    ASSERT_TRUE (large) << "no large view of the recall";
+
+    x.click (w, 90, 675);   // Exit, in the large view's side column
+    EXPECT_TRUE (run.endsWithCodeZero (10000));
+}
