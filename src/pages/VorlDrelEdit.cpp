@@ -304,8 +304,11 @@ void VorlDrelEdit::stopRecall()
 void VorlDrelEdit::enableChoices (bool enabled)
 {
     m_UnitCombo->setEnabled (enabled);
-    m_CopyCh1ToCh2->setEnabled (enabled);
-    m_CopyCh2ToCh1->setEnabled (enabled);
+    for (auto* copy : { m_CopyCh1ToCh2.get(), m_CopyCh2ToCh1.get() })
+    {
+        copy->setEnabled (enabled);
+        copy->setAlpha (enabled ? 1.0f : 0.4f);   // their skin has no disabled look
+    }
 }
 
 void VorlDrelEdit::goHomeFromPage()

@@ -278,10 +278,12 @@ TEST (Smoke, DrelRecallInBothViewsThenExit)
     ASSERT_TRUE (recalling) << "no big knob after Start";
 
     x.click (w, 60, 350);   // Size
-    const bool large = run.waitForShot ([] (const juce::Image& i)
+    // Until the page has repainted at its new size, the window's new area is black.
+    const auto background = [] (const juce::Image& i, int px, int py) { return i.getPixelAt (px, py).getARGB() == 0xFFF3F3F3; };
+    const bool large = run.waitForShot ([&] (const juce::Image& i)
     {
-        return i.getWidth() == 2001 && drawnPixels (i, { 210, 840, 1650, 90 }) > 45000
-               && drawnPixels (i, { 780, 0, 600, 600 }) > 45000;
+        return i.getWidth() == 2001 && background (i, 1600, 300) && background (i, 1000, 700)
+               && drawnPixels (i, { 210, 840, 1650, 90 }) > 45000 && drawnPixels (i, { 780, 0, 600, 600 }) > 45000;
     }, 10000);
     savePng (run.shot, run.outDir.getChildFile ("drel-recall-large.png"));
     ASSERT_TRUE (large) << "no large view of the recall";

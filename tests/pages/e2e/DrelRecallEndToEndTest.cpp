@@ -151,6 +151,7 @@ TEST_F (DrelRecallEndToEnd, AFullRecallInBothViewsToTheAutomaticStop)
     EXPECT_EQ (q.m_CurrentModel, 5);
     EXPECT_EQ (page.getName(), "EditDrel");
     EXPECT_FALSE (page.legend().isVisible());
+    saveSnapshot (page, "drel-store-regular-e2e.png");
 
     const auto from = drel->commands().size();
     page.buttonClicked (&page.startButton());
