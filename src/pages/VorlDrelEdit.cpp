@@ -17,7 +17,7 @@ constexpr int potsPerChannel = CDrel::kPotsPerChannel;
 struct ViewLayout
 {
     int pictureHeight;
-    juce::Rectangle<int> legend;   // y from the page height: 596 - P in the regular view
+    juce::Rectangle<int> legend;   // y: 596 - P regular, 894 - P large
     float legendFont;
     juce::Rectangle<int> copy1, copy2;
     float copyText;

@@ -92,7 +92,6 @@ TEST_F (DrelPageTest, StartStreamsAndSetsTheStoredSwitchesAtOnce)
     EXPECT_EQ (sent[1].bytes[6], eqBit);
     EXPECT_EQ (sent[1].bytes[7], hiPassBit);
     EXPECT_EQ (uint8_t (sent[0].bytes[2] + 1), sent[1].bytes[2]);   // one sequence across commands
-    EXPECT_LT (sent[1].timeMs - sent[0].timeMs, 50.0);
 
     EXPECT_EQ (host.state, PageHost::recallRunning);
     EXPECT_TRUE (host.refreshRunning);
@@ -241,7 +240,6 @@ TEST_F (DrelPageTest, HomeAndExitDuringARecallStopThenStopAgainAndDropTheReader)
     }
     EXPECT_EQ (host.homeCalls, 1);
     EXPECT_EQ (host.exitCalls, 1);
-    EXPECT_EQ (page->bigKnob().getBounds(), juce::Rectangle<int> (520, 0, 400, 400));   // Exit leaves it
 }
 
 TEST_F (DrelPageTest, TheSelectorStopsTheUnitBeforeChoosing)

@@ -254,6 +254,7 @@ TEST_F (DrelRecallEndToEnd, HomeDuringARecallStopsTheUnitAndLetsGoOfItsReader)
     EXPECT_EQ (q.m_Reader, nullptr);
     EXPECT_EQ (q.getRecallState(), Quenlow::stateHome);
     EXPECT_TRUE (q.m_RackButtons[0]->isVisible());
+    EXPECT_TRUE (pumpUntil ([&] { return commandsFrom (*drel, from).size() >= 3; }, 2000));
     EXPECT_EQ (commandsFrom (*drel, from), (std::vector<int> { 8, 1, 8 }));
-    EXPECT_FALSE (drel->isStreaming());
+    EXPECT_TRUE (pumpUntil ([&] { return ! drel->isStreaming(); }, 2000));
 }
