@@ -113,15 +113,8 @@ VorlDrelEdit::VorlDrelEdit()
 
     m_PowerLamp = makeIndicator ({}, DrelRecall::kPower, false);
 
-    for (auto* copy : { &m_CopyCh1ToCh2, &m_CopyCh2ToCh1 })
-    {
-        const juce::String text (copy == &m_CopyCh1ToCh2 ? "Copy Ch1 to Ch2" : "Copy Ch2 to Ch1");
-        *copy = std::make_unique<VorlTextButton> (text);
-        (*copy)->setButtonText (text);
-        (*copy)->setLookAndFeel (m_TextButtonSkin.get());
-        (*copy)->addListener (this);
-        addAndMakeVisible (**copy);
-    }
+    m_CopyCh1ToCh2 = makeCopyButton ("Copy Ch1 to Ch2");
+    m_CopyCh2ToCh1 = makeCopyButton ("Copy Ch2 to Ch1");
 }
 
 VorlDrelEdit::~VorlDrelEdit()
@@ -143,6 +136,16 @@ std::unique_ptr<VorlButton> VorlDrelEdit::makeIndicator (const juce::String& nam
     b->colourState = colourState;
     b->setLookAndFeel (led ? static_cast<juce::LookAndFeel*> (m_SmallLedSkin.get())
                            : static_cast<juce::LookAndFeel*> (m_SmallButtonSkin.get()));
+    addAndMakeVisible (*b);
+    return b;
+}
+
+std::unique_ptr<VorlTextButton> VorlDrelEdit::makeCopyButton (const juce::String& text)
+{
+    auto b = std::make_unique<VorlTextButton> (text);
+    b->setButtonText (text);
+    b->setLookAndFeel (m_TextButtonSkin.get());
+    b->addListener (this);
     addAndMakeVisible (*b);
     return b;
 }

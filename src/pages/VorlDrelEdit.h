@@ -68,6 +68,7 @@ private:
     void askAndCopy (bool ch1ToCh2);
     void layout (bool large);
     std::unique_ptr<VorlButton> makeIndicator (const juce::String& name, int colourState, bool led);
+    std::unique_ptr<VorlTextButton> makeCopyButton (const juce::String& text);
     juce::LookAndFeel* knobSkin (int index, bool large) const;
 
     CDrel* m_Store = nullptr;   // the current entry's stored object; not owned
