@@ -57,6 +57,7 @@ public:
     void goHome() override                  {}
     void exitApplication() override         {}
     void markUnitReset (int) override       {}
+    bool askYesNo (juce::String, juce::String, juce::String) override { return false; }
 
     std::function<void()> afterRefresh;
     UnitPage* page = nullptr;

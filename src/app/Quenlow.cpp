@@ -86,6 +86,11 @@ Quenlow::Quenlow (bool* closeFlag)
 
     // The unit pages come with their own feature; the Size button keeps its place among them.
     m_SizeButton = makeSideButton ("Size", Art::image (Art::icon (Art::Icon::ViewRegular)));
+    m_DrelPage = std::make_unique<VorlDrelEdit>();
+    addAndMakeVisible (*m_DrelPage);
+    m_DrelPage->setName ("EditDrel");
+    m_DrelPage->m_Owner = this;
+    registerUnitSelector (m_DrelPage->unitCombo());
     m_KovoPage = std::make_unique<VorlKovoEdit>();
     addAndMakeVisible (*m_KovoPage);
     m_KovoPage->setName ("EditKovo");

@@ -16,6 +16,7 @@
 #include "StorePairing.h"
 #include "UnitEntry.h"
 #include "UnitsAndSnapshots.h"
+#include "VorlDrelEdit.h"
 #include "VorlFaskEdit.h"
 #include "VorlKovoEdit.h"
 #include "VorlProgressBar.h"
@@ -151,6 +152,7 @@ public:
     void selectUnit (int itemId) override;
     void openKovoPage();
     void openFaskPage (bool primary);
+    void openDrelPage();
     void applySizeToPages();
     void markUnitReset (int itemIndex) override;
 
@@ -207,6 +209,7 @@ public:
     // Unit pages (children; built hidden, each with this as its owner).
     std::unique_ptr<VorlKovoEdit> m_KovoPage;
     std::unique_ptr<VorlFaskEdit> m_FaskPage;
+    std::unique_ptr<VorlDrelEdit> m_DrelPage;
 
     std::unique_ptr<PacketReader> m_Reader;   // current unit's reader, or a temporary one
     std::unique_ptr<PacketReader> m_TumoReader, m_TumoReaderS, m_FaskReader, m_FaskReaderS;

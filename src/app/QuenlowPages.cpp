@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr int modelTumo = 1, modelKovo = 2, modelFask = 3;
+constexpr int modelTumo = 1, modelKovo = 2, modelFask = 3, modelDrel = 5;
 constexpr int plainCommandLength = 19;
 
 void queueCommand (PacketReader& reader, uint8_t command, std::initializer_list<uint8_t> args = {})
@@ -40,6 +40,10 @@ void Quenlow::selectUnit (int itemId)
                 break;
             case modelFask:
                 openFaskPage (entry.primary);
+                break;
+            case modelDrel:
+                deleteUnitReader();
+                openDrelPage();
                 break;
             default:
                 break;   // the other models' pages come with their own feature
@@ -121,6 +125,28 @@ void Quenlow::openFaskPage (bool primary)
     m_FaskPage->resetPage();
 }
 
+void Quenlow::openDrelPage()
+{
+    // The page is shown over the home controls, which stay as they are.
+    hidePages();
+    m_DrelPage->setVisible (true);
+
+    const auto& entry = m_Units[(size_t) m_CurrentUnit];
+    m_CurrentModel = entry.productId;
+
+    deleteUnitReader();
+    createUnitReader (m_CurrentUnit);
+    if (m_Reader != nullptr)
+    {
+        m_Reader->requestCommand15();
+        m_Reader->requestCommand3();
+        queueCommand (*m_Reader, 7);
+    }
+
+    m_DrelPage->setBounds (getLocalBounds());
+    m_DrelPage->resetPage();
+}
+
 void Quenlow::applySizeToPages()
 {
     setPagesViewSize (m_LargeView ? largeViewCode : regularViewCode);
@@ -129,7 +155,7 @@ void Quenlow::applySizeToPages()
 std::vector<UnitPage*> Quenlow::unitPages() const
 {
     std::vector<UnitPage*> pages;
-    for (UnitPage* page : { (UnitPage*) m_FaskPage.get(), (UnitPage*) m_KovoPage.get() })
+    for (UnitPage* page : { (UnitPage*) m_DrelPage.get(), (UnitPage*) m_FaskPage.get(), (UnitPage*) m_KovoPage.get() })
         if (page != nullptr)
             pages.push_back (page);
     return pages;
@@ -141,6 +167,7 @@ UnitPage* Quenlow::pageOfModel (int modelCode) const
     {
         case modelKovo: return m_KovoPage.get();
         case modelFask: return m_FaskPage.get();
+        case modelDrel: return m_DrelPage.get();
         default:        return nullptr;
     }
 }

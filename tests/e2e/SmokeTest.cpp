@@ -380,3 +380,47 @@ TEST (Smoke, FaskRecallInBothViewsThenExit)
     x.click (w, 90, 675);   // Exit
     EXPECT_TRUE (run.endsWithCodeZero (10000));
 }
+
+//==============================================================================
+// The Drel page: one Drel and one Drel store pair by themselves; a recall in both views.
+
+#ifndef QUENLOW_SMOKE_DREL_STORE
+ #error "QUENLOW_SMOKE_DREL_STORE names a store file for the rack's Drel"
+#endif
+
+TEST (Smoke, DrelRecallInBothViewsThenExit)
+{
+    SmokeRun run;
+    auto& x = run.x;
+    ASSERT_TRUE (run.waitForMainWindow());
+    const auto w = run.window;
+    x.move (w, 0, 0);   // room for the whole large view on the screen
+    ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, { 916, 180, 234, 140 }) > 500; }, 20000));
+
+    // One Drel and one Drel store pair by themselves and open the Drel page.
+    ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_DREL_STORE, "drel-load-dialog.png")) << "no Load";
+    const auto regularPanel = [] (const juce::Image& i) { return i.getWidth() == 1334 && drawnPixels (i, { 140, 560, 1100, 60 }) > 30000; };
+    const bool pageOpen = run.waitForShot (regularPanel, 15000);
+    saveOnFailure (pageOpen, run.shot, "drel-after-load.png");
+    ASSERT_TRUE (pageOpen) << "no Drel page after loading";
+
+    // Start: two of the emulated Drel's pots differ from the store, so the big knob comes up.
+    x.click (w, 60, 50);
+    const bool recalling = run.waitForShot ([&] (const juce::Image& i) { return regularPanel (i) && drawnPixels (i, { 520, 0, 400, 400 }) > 20000; }, 10000);
+    savePng (run.shot, run.outDir.getChildFile ("drel-recall-regular.png"));
+    ASSERT_TRUE (recalling) << "no big knob after Start";
+
+    x.click (w, 60, 350);   // Size
+    // Until the page has repainted at its new size, the window's new area is black.
+    const auto background = [] (const juce::Image& i, int px, int py) { return i.getPixelAt (px, py).getARGB() == 0xFFF3F3F3; };
+    const bool large = run.waitForShot ([&] (const juce::Image& i)
+    {
+        return i.getWidth() == 2001 && background (i, 1600, 300) && background (i, 1000, 700)
+               && drawnPixels (i, { 210, 840, 1650, 90 }) > 45000 && drawnPixels (i, { 780, 0, 600, 600 }) > 45000;
+    }, 10000);
+    savePng (run.shot, run.outDir.getChildFile ("drel-recall-large.png"));
+    ASSERT_TRUE (large) << "no large view of the recall";
+
+    x.click (w, 90, 675);   // Exit, in the large view's side column
+    EXPECT_TRUE (run.endsWithCodeZero (10000));
+}

@@ -99,9 +99,13 @@ TEST_F (KovoRackTest, StartSendsStreamingModeAndSwitchesInOrder)
     EXPECT_EQ (sent[2].command(), 1);
     EXPECT_EQ (sent[2].report[7], 0x70 | 0x01 | 0x04 | 0x80);   // fast attack, compress, meter in
 
-    const auto p = kovo->panel();
-    EXPECT_TRUE (p.fastAttack && p.compressor && p.meterIn);
-    EXPECT_FALSE (p.limiter || p.meterLink);
+    // The unit logs a command before it applies it.
+    const auto applied = [this]
+    {
+        const auto p = kovo->panel();
+        return p.fastAttack && p.compressor && p.meterIn && ! (p.limiter || p.meterLink);
+    };
+    EXPECT_TRUE (runUntil (applied, TestWaits::mustHappenMs));
 }
 
 TEST_F (KovoRackTest, AFullRecallFromFirstPotToAutoStop)

@@ -64,6 +64,7 @@ public:
     void goHome() override                 { ++homeCalls; }
     void exitApplication() override        { ++exitCalls; }
     void markUnitReset (int index) override;
+    bool askYesNo (juce::String, juce::String, juce::String) override { return false; }
 
     int state = recallStopped;
     std::unique_ptr<CKovo> store;

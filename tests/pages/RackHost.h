@@ -34,6 +34,7 @@ public:
     void goHome() override                  { ++homeCalls; }
     void exitApplication() override         { ++exitCalls; }
     void markUnitReset (int index) override { ++resetMarks; lastResetIndex = index; }
+    bool askYesNo (juce::String, juce::String, juce::String) override { return false; }
 
     /** Opens the unit as the main component does: a new reader, commands 3 and 7. */
     void openUnit();

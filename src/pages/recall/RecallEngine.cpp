@@ -69,7 +69,7 @@ const RecallEngine::Changes& RecallEngine::update (const uint8_t* stored, const 
 
     if (! recalling || live == nullptr)
     {
-        showStore (stored, redrawAll);
+        showStore (stored, recalling || ! m_IdleShowsLive ? nullptr : live, redrawAll);
         if (recalling)
         {
             // Started, but the unit has not reported yet: nothing to compare,
@@ -125,10 +125,10 @@ juce::String RecallEngine::withResetMark (const juce::String& text)
     return text.contains ("(Reset)") ? text : text + "(Reset)";
 }
 
-void RecallEngine::showStore (const uint8_t* stored, bool redrawAll)
+void RecallEngine::showStore (const uint8_t* stored, const uint8_t* live, bool redrawAll)
 {
     for (int i = 0; i < m_Table.size(); ++i)
-        setView (i, { stored[i], stored[i], false, true }, redrawAll);
+        setView (i, { stored[i], live != nullptr ? live[i] : stored[i], false, true }, redrawAll);
 }
 
 int RecallEngine::compare (const uint8_t* stored, const uint8_t* live, bool redrawAll)

@@ -68,6 +68,11 @@ public:
         stops the big knob drawing and hides the legend. */
     const Changes& stop();
 
+    /** Outside a recall a pot widget shows the stored value in both positions;
+        with this on, its live position shows the unit's (once the unit has sent
+        data), so the page shows how far the unit is from the store. */
+    void showLiveWhenIdle (bool on) noexcept    { m_IdleShowsLive = on; }
+
     /** The page's auto-stop timer has fired; the page stops the recall next. */
     void autoStopFired() noexcept    { m_AutoStopArmed = false; }
 
@@ -94,7 +99,7 @@ public:
     static juce::String withResetMark (const juce::String& text);
 
 private:
-    void showStore (const uint8_t* stored, bool redrawAll);
+    void showStore (const uint8_t* stored, const uint8_t* live, bool redrawAll);
     int compare (const uint8_t* stored, const uint8_t* live, bool redrawAll);
     void followBigKnob (uint8_t stored, uint8_t live);
     void setView (int index, const PotView& view, bool redraw);
@@ -109,6 +114,7 @@ private:
     juce::String m_LegendText { "UNIT RESET" };
     bool m_LegendVisible = false;
 
+    bool m_IdleShowsLive = false;
     bool m_FirstUpdate = true;
     bool m_Unsmoothed = true;
     int m_CurrentPot = -1;

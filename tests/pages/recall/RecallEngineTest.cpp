@@ -95,6 +95,29 @@ TEST_F (RecallEngineTest, OutsideARecallEveryWidgetShowsTheStore)
     EXPECT_EQ (again.autoStop, AutoStop::none);
 }
 
+TEST_F (RecallEngineTest, AnIdlePageMayShowTheUnitAgainstTheStore)
+{
+    engine.showLiveWhenIdle (true);
+    engine.bind (true);
+    engine.update (stored.data(), nullptr, false, true);   // no frame yet: nothing live to show
+    EXPECT_EQ (engine.potView (1).liveValue, 100);
+
+    const Pots live { 9, 120, 2 };
+    const auto& c = engine.update (stored.data(), live.data(), false, true);
+    EXPECT_TRUE (isDirty (c, 0));
+    EXPECT_FALSE (isDirty (c, 2));
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto& v = engine.potView (i);
+        EXPECT_EQ (v.storedValue, stored[size_t (i)]);
+        EXPECT_EQ (v.liveValue, live[size_t (i)]);
+        EXPECT_TRUE (v.visible);
+        EXPECT_FALSE (v.isCurrentPot);
+    }
+    EXPECT_FALSE (engine.legendVisible());
+    EXPECT_FALSE (c.markReset);
+}
+
 TEST_F (RecallEngineTest, TheFirstDifferingPotGoesOnTheBigKnob)
 {
     startRecall();

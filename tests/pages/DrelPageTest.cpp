@@ -1,0 +1,322 @@
+#include "DrelHost.h"
+#include "VorlDrelEdit.h"
+
+#include <gtest/gtest.h>
+
+using namespace PageTestSupport;
+
+namespace
+{
+using Readings = std::array<uint8_t, CDrel::kNumPots>;
+
+constexpr int ch1Eq = 0, ch2HiPass = 8, ch2LoPass = 9;
+constexpr uint8_t eqBit = 0x40, hiPassBit = 0x01;
+
+// Every pot stored at its own value, so a copy between channels shows.
+Readings storedPots()
+{
+    Readings r {};
+    for (size_t i = 0; i < r.size(); ++i)
+        r[i] = uint8_t (60 + 5 * i);
+    return r;
+}
+
+class DrelPageTest : public ::testing::Test
+{
+protected:
+    DrelHost host;
+    std::unique_ptr<VorlDrelEdit> page;
+
+    void SetUp() override
+    {
+        const auto pots = storedPots();
+        std::copy (pots.begin(), pots.end(), host.store->m_Pots);
+        host.store->m_Switches[ch1Eq] = 1;
+        host.store->m_Switches[ch2HiPass] = 1;
+
+        page = std::make_unique<VorlDrelEdit>();
+        page->m_Owner = &host;
+        page->unitCombo().addItem ("Drel - MixEQ", 1);
+        page->unitCombo().setSelectedId (1, juce::dontSendNotification);
+        page->setVisible (true);
+        page->setViewSize (PageHost::regularViewCode);
+        page->resetPage();
+    }
+
+    void TearDown() override
+    {
+        page.reset();
+        runMessageLoop (1);
+    }
+
+    void click (juce::Button& b)   { page->buttonClicked (&b); }
+
+    void feed (const Readings& readings, uint8_t channel1 = eqBit, uint8_t channel2 = hiPassBit)
+    {
+        const auto block = drelBlock (readings, channel1, channel2);
+        host.reader->publish (block.data());
+        page->handleUpdate();
+    }
+
+    void startRecall()
+    {
+        click (page->startButton());
+        host.reader->sent.clear();
+    }
+
+    std::vector<int> visibleSwitches() const
+    {
+        std::vector<int> v;
+        for (int i = 0; i < CDrel::kNumSwitches; ++i)
+            if (page->switchIndicator (i).isVisible())
+                v.push_back (i);
+        return v;
+    }
+
+    int visibleKnobs() const
+    {
+        int n = 0;
+        for (int i = 0; i < CDrel::kNumPots; ++i)
+            n += page->knob (i).isVisible() ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F (DrelPageTest, StartStreamsAndSetsTheStoredSwitchesAtOnce)
+{
+    click (page->startButton());
+
+    const auto& sent = host.reader->sent;
+    ASSERT_EQ (host.reader->commandNumbers(), (std::vector<int> { 7, 1 }));
+    EXPECT_EQ (sent[1].bytes.size(), 19u);
+    EXPECT_EQ (sent[1].bytes[6], eqBit);
+    EXPECT_EQ (sent[1].bytes[7], hiPassBit);
+    EXPECT_EQ (uint8_t (sent[0].bytes[2] + 1), sent[1].bytes[2]);   // one sequence across commands
+
+    EXPECT_EQ (host.state, PageHost::recallRunning);
+    EXPECT_TRUE (host.refreshRunning);
+    EXPECT_FALSE (page->unitCombo().isEnabled());
+    EXPECT_FALSE (page->copyCh1ToCh2Button().isEnabled());
+    EXPECT_FALSE (page->copyCh2ToCh1Button().isEnabled());
+    EXPECT_EQ (page->startButton().getButtonText(), "Stop");
+    EXPECT_EQ (page->bigKnob().getBounds(), juce::Rectangle<int> (520, 0, 400, 400));
+}
+
+TEST_F (DrelPageTest, OutsideARecallTheKnobsShowTheUnitAgainstTheStore)
+{
+    feed (storedPots(), 0, 0);   // a frame arrives; the page shows it at its next binding
+    page->resetPage();
+    auto live = storedPots();
+    EXPECT_EQ (visibleKnobs(), 26);
+    EXPECT_EQ (page->knob (3).storedValue, live[3]);
+    EXPECT_EQ (page->knob (3).liveValue, live[3]);
+
+    live[3] = 200;
+    feed (live, 0, 0);
+    page->resetPage();
+    EXPECT_EQ (page->knob (3).storedValue, storedPots()[3]);
+    EXPECT_EQ (page->knob (3).liveValue, 200);
+
+    // The switch indicators show the store, whatever the unit reports.
+    EXPECT_EQ (page->switchIndicator (ch1Eq).colourState, DrelRecall::kEqOn);
+    EXPECT_EQ (page->switchIndicator (ch2HiPass).lit, 1);
+    EXPECT_EQ (page->switchIndicator (ch2LoPass).lit, 0);
+    EXPECT_EQ (visibleSwitches().size(), 14u);
+    EXPECT_FALSE (page->legend().isVisible());
+    EXPECT_EQ (page->bigKnob().drawEnabled.load(), 0);
+}
+
+TEST_F (DrelPageTest, NothingIsShownAsLiveBeforeTheUnitsFirstFrame)
+{
+    // Idle: the unit's object is still all zeros and must not be drawn.
+    EXPECT_EQ (page->knob (0).liveValue, storedPots()[0]);
+
+    startRecall();
+    page->handleUpdate();
+    page->handleUpdate();
+    EXPECT_TRUE (page->legend().getText().isEmpty());
+    EXPECT_TRUE (host.resetMarks.empty());
+    EXPECT_FALSE (page->isTimerRunning (UnitPage::autoStopTimerId));
+    EXPECT_EQ (page->bigKnob().drawEnabled.load(), 0);
+    EXPECT_EQ (page->switchIndicator (ch1Eq).colourState, DrelRecall::kEqOn);   // the store, not a change
+    EXPECT_EQ (page->knob (0).liveValue, storedPots()[0]);
+
+    // The first frame counts as the first update: every switch shown as the unit's.
+    feed (storedPots());
+    EXPECT_EQ (page->legend().getText(), "SWITCHES CHANGED");
+    EXPECT_EQ (visibleSwitches().size(), 14u);
+    feed (storedPots());
+    EXPECT_EQ (page->legend().getText(), "UNIT RESET");
+    EXPECT_TRUE (visibleSwitches().empty());
+}
+
+TEST_F (DrelPageTest, ASwitchThatDiffersHoldsTheRecallAndShowsTheUnitsState)
+{
+    startRecall();
+    feed (storedPots());
+    feed (storedPots());
+    ASSERT_EQ (page->legend().getText(), "UNIT RESET");
+    EXPECT_EQ (host.resetMarks, (std::vector<int> { 0 }));
+    EXPECT_EQ (page->unitCombo().getText(), "Drel - MixEQ(Reset)");
+    ASSERT_TRUE (page->isTimerRunning (UnitPage::autoStopTimerId));
+
+    feed (storedPots(), 0, hiPassBit);   // channel 1's EQ switched off on the unit
+    EXPECT_EQ (page->legend().getText(), "SWITCHES CHANGED");
+    EXPECT_FALSE (page->isTimerRunning (UnitPage::autoStopTimerId));
+    EXPECT_EQ (visibleSwitches(), (std::vector<int> { ch1Eq }));
+    EXPECT_EQ (page->switchIndicator (ch1Eq).colourState, DrelRecall::kEqOff);
+
+    feed (storedPots());
+    EXPECT_EQ (page->legend().getText(), "UNIT RESET");
+    EXPECT_TRUE (page->isTimerRunning (UnitPage::autoStopTimerId));
+    EXPECT_EQ (host.resetMarks.size(), 1u);   // once per recall
+}
+
+TEST_F (DrelPageTest, TheBigKnobTakesThePotsColourAndIgnoresOneStep)
+{
+    startRecall();
+    auto live = storedPots();
+    live[7] += 4;    // CH1 LO MID Q, grey
+    live[17] += 4;   // CH2 LF GAIN, red
+    feed (live);
+    EXPECT_EQ (page->legend().getText(), "CH1 LO MID Q");
+    EXPECT_EQ (page->bigKnob().knobType.load(), DrelRecall::kGreyKnob);
+    EXPECT_EQ (page->bigKnob().minValue.load(), 23);
+    EXPECT_EQ (page->bigKnob().maxValue.load(), 238);
+    EXPECT_EQ (page->bigKnob().drawEnabled.load(), 1);
+    EXPECT_EQ (page->bigKnob().liveValue.load(), live[7]);
+    EXPECT_EQ (visibleKnobs(), 2);
+    EXPECT_EQ (page->knob (7).isCurrentPot, 1);
+
+    live[7] += 1;
+    feed (live);
+    EXPECT_EQ (page->bigKnob().liveValue.load(), live[7] - 1);   // a step is no redraw
+
+    live[7] = storedPots()[7] + 1;   // within a step: matched
+    feed (live);
+    EXPECT_EQ (page->legend().getText(), "CH2 LF GAIN");
+    EXPECT_EQ (page->bigKnob().knobType.load(), DrelRecall::kRedKnob);
+    EXPECT_FALSE (page->knob (7).isVisible());
+}
+
+TEST_F (DrelPageTest, TheLevelLedsStayDark)
+{
+    startRecall();
+    feed (storedPots());
+    for (int i = 0; i < VorlDrelEdit::numLevelLeds; ++i)
+    {
+        EXPECT_EQ (page->levelLed (i).lit, 0) << i;
+        EXPECT_TRUE (page->levelLed (i).isVisible()) << i;
+    }
+    EXPECT_EQ (page->powerLamp().colourState, DrelRecall::kPower);
+}
+
+TEST_F (DrelPageTest, StopSendsTheStoredSwitchesAgain)
+{
+    startRecall();
+    feed (storedPots());
+    click (page->startButton());
+    EXPECT_EQ (host.reader->commandNumbers(), (std::vector<int> { 8, 1 }));
+    EXPECT_EQ (host.reader->sent[1].bytes[6], eqBit);
+    EXPECT_EQ (host.state, PageHost::recallStopped);
+    EXPECT_FALSE (host.refreshRunning);
+    EXPECT_TRUE (page->unitCombo().isEnabled());
+    EXPECT_TRUE (page->copyCh1ToCh2Button().isEnabled());
+    EXPECT_FALSE (page->legend().isVisible());
+    EXPECT_EQ (visibleSwitches().size(), 14u);
+}
+
+TEST_F (DrelPageTest, HomeAndExitDuringARecallStopThenStopAgainAndDropTheReader)
+{
+    for (bool home : { true, false })
+    {
+        host.reader = std::make_unique<RecordingReader>();
+        startRecall();
+        click (home ? page->homeButton() : page->exitButton());
+        EXPECT_EQ (host.reader, nullptr);
+        EXPECT_EQ (host.deletedReaderCommands, (std::vector<int> { 8, 1, 8 })) << home;
+        EXPECT_EQ (host.state, PageHost::recallHome);
+        EXPECT_FALSE (host.refreshRunning);
+    }
+    EXPECT_EQ (host.homeCalls, 1);
+    EXPECT_EQ (host.exitCalls, 1);
+}
+
+TEST_F (DrelPageTest, TheSelectorStopsTheUnitBeforeChoosing)
+{
+    page->unitCombo().addItem ("Drel - Other", 2);
+    page->unitCombo().setSelectedId (2, juce::dontSendNotification);
+    page->comboBoxChanged (&page->unitCombo());
+    EXPECT_EQ (host.state, PageHost::recallSelecting);
+    EXPECT_EQ (host.reader->commandNumbers(), (std::vector<int> { 8 }));
+    EXPECT_EQ (host.selected, (std::vector<int> { 2 }));
+}
+
+//==============================================================================
+juce::String attribute (const CDrel& unit, const char* name)
+{
+    juce::XmlElement e ("VorlDrel");
+    unit.writeXml (e);
+    return e.getStringAttribute (name);
+}
+
+TEST_F (DrelPageTest, TheCopyButtonsAskFirstAndCopyTheStoreByName)
+{
+    struct Case { bool ch1ToCh2; bool yes; };
+    const Case cases[] = { { true, true }, { true, false }, { false, true }, { false, false } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.ch1ToCh2 ? "Ch1 to Ch2" : "Ch2 to Ch1") + (c.yes ? ", yes" : ", no"));
+        *host.store = CDrel();
+        const auto pots = storedPots();
+        std::copy (pots.begin(), pots.end(), host.store->m_Pots);
+        host.store->m_Switches[ch1Eq] = 1;
+        host.store->m_Switches[ch2HiPass] = 1;
+        const CDrel before = *host.store;
+        const CDrel liveBefore = *host.live;
+        host.questions.clear();
+        host.reader->sent.clear();
+        host.answer = c.yes;
+        page->resetPage();
+
+        click (c.ch1ToCh2 ? page->copyCh1ToCh2Button() : page->copyCh2ToCh1Button());
+
+        ASSERT_EQ (host.questions.size(), 1u);
+        EXPECT_EQ (host.questions[0].title, "Quenlow Info");
+        EXPECT_EQ (host.questions[0].text, c.ch1ToCh2 ? "This will copy the settings in the store from Ch1 to Ch2 as well"
+                                                      : "This will copy the settings in the store from Ch2 to Ch1 as well");
+        EXPECT_TRUE (host.questions[0].text2.isEmpty());
+        EXPECT_TRUE (host.reader->sent.empty());
+        EXPECT_EQ (std::memcmp (host.live->m_Pots, liveBefore.m_Pots, sizeof (liveBefore.m_Pots)), 0);
+
+        if (! c.yes)
+        {
+            EXPECT_EQ (std::memcmp (host.store->m_Pots, before.m_Pots, sizeof (before.m_Pots)), 0);
+            EXPECT_EQ (std::memcmp (host.store->m_Switches, before.m_Switches, sizeof (before.m_Switches)), 0);
+            continue;
+        }
+
+        const char* from = c.ch1ToCh2 ? "CH1_" : "CH2_";
+        const char* to = c.ch1ToCh2 ? "CH2_" : "CH1_";
+        for (const char* suffix : { "Hi_Pass", "LoPass", "InputTrim", "HF_Gain", "EQ_On", "Hi_Pass_On" })
+        {
+            EXPECT_EQ (attribute (*host.store, (juce::String (to) + suffix).toRawUTF8()),
+                       attribute (before, (juce::String (from) + suffix).toRawUTF8())) << suffix;
+            EXPECT_EQ (attribute (*host.store, (juce::String (from) + suffix).toRawUTF8()),
+                       attribute (before, (juce::String (from) + suffix).toRawUTF8())) << suffix;
+        }
+        // The page shows the store as it now is.
+        const int target = c.ch1ToCh2 ? 14 : 1;   // the other channel's high pass
+        EXPECT_EQ (page->knob (target).storedValue, host.store->getPot (target));
+    }
+}
+
+TEST_F (DrelPageTest, TheCopyButtonsDoNothingDuringARecall)
+{
+    host.answer = true;
+    startRecall();
+    click (page->copyCh1ToCh2Button());
+    EXPECT_TRUE (host.questions.empty());
+    EXPECT_EQ (host.store->getPot (14), storedPots()[14]);
+}
+}
