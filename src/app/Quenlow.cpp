@@ -87,6 +87,11 @@ Quenlow::Quenlow (bool* closeFlag)
     m_KovoPage->setName ("EditKovo");
     m_KovoPage->m_Owner = this;
     registerUnitSelector (m_KovoPage->unitCombo());
+    m_PelmPage = std::make_unique<VorlPelmEdit>();
+    addAndMakeVisible (*m_PelmPage);
+    m_PelmPage->setName ("EditPelm");
+    m_PelmPage->m_Owner = this;
+    registerUnitSelector (m_PelmPage->unitCombo());
     hidePages();
 
     m_RescanButton->state = 3;   // a scan is pending

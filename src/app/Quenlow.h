@@ -15,6 +15,7 @@
 #include "UnitEntry.h"
 #include "UnitsAndSnapshots.h"
 #include "VorlKovoEdit.h"
+#include "VorlPelmEdit.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -116,12 +117,15 @@ public:
     void selectInUnitSelectors (int id);
     int selectedUnitId() const { return m_SelectedUnitId; }
     void showRackMenu (VorlButtonWithRack* button);
+    /** The Pelm "Audio Router" dialog for the current unit, on a reader of its own. */
+    void showAudioRouter();
     void updateFirmware();
     void setPagesViewSize (int sizeCode);
 
     // Unit selection and page switching
     void selectUnit (int itemId) override;
     void openKovoPage();
+    void openPelmPage();
     void applySizeToPages();
     void markUnitReset (int itemIndex) override;
 
@@ -175,6 +179,7 @@ public:
 
     // Unit pages (children; built hidden, each with this as its owner).
     std::unique_ptr<VorlKovoEdit> m_KovoPage;
+    std::unique_ptr<VorlPelmEdit> m_PelmPage;
 
     std::unique_ptr<PacketReader> m_Reader;   // current unit's reader, or a temporary one
     std::unique_ptr<PacketReader> m_TumoReader, m_TumoReaderS, m_FaskReader, m_FaskReaderS;
