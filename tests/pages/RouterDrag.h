@@ -8,7 +8,7 @@
 inline void dragBlock (OrderPelm& dialog, AudioRouterModel::Block b, juce::Point<int> topLeft)
 {
     auto& block = dialog.block (b);
-    auto& source = juce::Desktop::getInstance().getMainMouseSource();
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
     const auto now = juce::Time::getCurrentTime();
     const juce::Point<float> grab (10.0f, 10.0f);
     const auto moved = grab + (topLeft - block.getPosition()).toFloat();
@@ -27,7 +27,7 @@ inline void dragBlock (OrderPelm& dialog, AudioRouterModel::Block b, juce::Point
 /** A click on the dialog's own background. */
 inline void clickBackground (OrderPelm& dialog)
 {
-    auto& source = juce::Desktop::getInstance().getMainMouseSource();
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
     const auto now = juce::Time::getCurrentTime();
     const juce::Point<float> at (20.0f, 380.0f);
     const juce::MouseEvent e (source, at, juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure,
