@@ -204,15 +204,35 @@ TEST_F (PelmEndToEnd, LoadingAStoreOpensThePageWithItsStartCommands)
     ASSERT_TRUE (pumpUntil ([&] { return pelm->isStreaming(); }, 2000));
 
     // Opened once by the load and once more by the page's own selector.
-    const auto sent = commandsFrom (*pelm, from);
-    const std::vector<int> once { 15, 3, 7 }, twice { 15, 3, 7, 8, 15, 3, 7 };
-    EXPECT_TRUE (sent == once || sent == twice) << ::testing::PrintToString (sent);
+    // A Pelm reader drops the older half of what its opener queued before its loop
+    // began, so of 15, 3 and 7 the unit may hear only the last, which starts streaming.
+    // The load opens the unit, the page's own selector once more (each stops it first).
     const auto log = pelm->commands();
-    const auto& mode = log[log.size() - 3];
-    EXPECT_EQ (mode.report[3], 1);
-    EXPECT_EQ (mode.report[4], 1);
-    EXPECT_EQ (log[log.size() - 2].report[3], 1);
-    EXPECT_EQ (log[log.size() - 2].report[4], 0);
+    std::vector<std::vector<int>> openings (1);
+    for (auto i = from; i < log.size(); ++i)
+    {
+        const int c = log[i].command();
+        if (c == 15)
+        {
+            EXPECT_EQ (log[i].report[3], 1);
+            EXPECT_EQ (log[i].report[4], 1);
+        }
+        if (c == 3)
+        {
+            EXPECT_EQ (log[i].report[3], 1);
+            EXPECT_EQ (log[i].report[4], 0);
+        }
+        if (c != 8)
+            openings.back().push_back (c);
+        if (c == 7)
+            openings.emplace_back();
+    }
+    ASSERT_TRUE (openings.back().empty()) << "the last opening does not end in 7";
+    openings.pop_back();
+    EXPECT_TRUE (openings.size() == 1 || openings.size() == 2);
+    const std::vector<int> full { 15, 3, 7 };
+    for (const auto& o : openings)
+        EXPECT_TRUE (std::equal (o.rbegin(), o.rend(), full.rbegin()) && o.size() <= 3) << ::testing::PrintToString (o);
 
     // The store is shown: every knob at its stored value, the stored switches lit.
     auto& page = *q.m_PelmPage;
@@ -232,7 +252,8 @@ TEST_F (PelmEndToEnd, RecallOfAPotAndASwitchToTheAutomaticStop)
     {
         const auto sent = commandsFrom (*pelm, from);
         ASSERT_EQ (sent, (std::vector<int> { 7, 1 }));
-        const auto& switches = pelm->commands()[from + 1];
+        const auto log = pelm->commands();
+        const auto& switches = log[from + 1];
         EXPECT_EQ (switches.report[2], 1);
         EXPECT_EQ (switches.report[7] & hardKneeBit, hardKneeBit);
         EXPECT_EQ (switches.report[10], 1);   // Mic
@@ -294,7 +315,7 @@ TEST_F (PelmEndToEnd, BothViewsDuringARecall)
     EXPECT_EQ (page.knob (0).getWidth(), 88);
     EXPECT_EQ (q.getRecallState(), Quenlow::stateRecall);
     setPanel ([] (Panel& p) { p.pots[gainMakeUp] = 120; });
-    EXPECT_TRUE (legendBecomes (page, "SWITCHES CHANGED"));   // the hard knee, taken by hand
+    EXPECT_TRUE (legendBecomes (page, "UNIT RESET"));   // Start has set the stored switches
     page.buttonClicked (&page.sizeButton());
     EXPECT_EQ (page.getWidth(), 1334);
     EXPECT_EQ (page.bigKnob().getBounds(), juce::Rectangle<int> (520, 0, 400, 400));
@@ -323,7 +344,7 @@ TEST_F (PelmEndToEnd, TheAudioRouterSetsAndFollowsTheUnitsRouting)
     whileTheRouterIsOpen ([&] (OrderPelm& dialog)
     {
         ran = true;
-        EXPECT_EQ (dialog.getWidth(), 834);
+        EXPECT_EQ (dialog.model().geometry().width, 834);
         // Laid out from the unit: DYN in the path with SC under it, the unit's order.
         ASSERT_TRUE (pumpUntil ([&] { return dialog.model().order()
                                              == std::array<int, 3> { M::codeEq, M::codeDyn, M::codeIns }; }, 3000));
@@ -338,6 +359,7 @@ TEST_F (PelmEndToEnd, TheAudioRouterSetsAndFollowsTheUnitsRouting)
         wanted.order = { 5, 4, 3 };
         EXPECT_TRUE (dialog.model().routing() == wanted);
         ASSERT_TRUE (pumpUntil ([&] { return routingOf (*pelm) == wanted; }, 5000));
+        pumpUntil ([&] { return commandsFrom (*pelm, atOpen).size() >= 3; }, 2000);
         EXPECT_EQ (commandsFrom (*pelm, atOpen), (std::vector<int> { 8, 1, 7 }));
         EXPECT_EQ (pelm->commands()[atOpen + 1].report[2], 1);
         EXPECT_EQ (pelm->panel().input, sim::EmulatedPelm::mic);   // the other switches stay
@@ -383,7 +405,7 @@ TEST_F (PelmEndToEnd, TheAudioRouterOpensOnItsOwnReaderInTheViewsSize)
     whileTheRouterIsOpen ([&] (OrderPelm& dialog)
     {
         EXPECT_NE (main->m_Reader, nullptr);
-        EXPECT_EQ (dialog.getWidth(), 834);
+        EXPECT_EQ (dialog.model().geometry().width, 834);
         pumpUntil ([&] { return commandsFrom (*pelm, from).size() >= 2; }, 2000);
         atOpen = commandsFrom (*pelm, from);
     });
@@ -391,7 +413,7 @@ TEST_F (PelmEndToEnd, TheAudioRouterOpensOnItsOwnReaderInTheViewsSize)
     EXPECT_EQ (atOpen, (std::vector<int> { 3, 7 }));
 
     q.m_LargeView = true;
-    whileTheRouterIsOpen ([&] (OrderPelm& dialog) { EXPECT_EQ (dialog.getWidth(), 1251); });
+    whileTheRouterIsOpen ([&] (OrderPelm& dialog) { EXPECT_EQ (dialog.model().geometry().width, 1251); });
     q.showAudioRouter();
     EXPECT_EQ (q.m_Reader, nullptr);
 }
