@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #ifndef QUENLOW_SMOKE_EXECUTABLE
  #error "QUENLOW_SMOKE_EXECUTABLE names the program under test"
 #endif
@@ -213,6 +215,36 @@ TEST (Smoke, KovoRecallInBothViewsThenExit)
     EXPECT_TRUE (run.endsWithCodeZero (10000));
 }
 
+namespace
+{
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight(); ++y)
+        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
+            return false;
+    return true;
+}
+
+/** Waits until the condition holds on a picture that no longer changes: a resize
+    repaints in parts, and a picture taken halfway shows both sizes at once. */
+bool waitForSettledShot (SmokeRun& run, std::function<bool (const juce::Image&)> condition, int timeoutMs)
+{
+    juce::Image previous;
+    return waitFor ([&]
+    {
+        run.shot = run.x.grab (run.window);
+        const bool settled = condition (run.shot) && samePixels (run.shot, previous);
+        previous = run.shot.createCopy();
+        if (! settled)
+            juce::Thread::sleep (250);
+        return settled;
+    }, timeoutMs);
+}
+}
+
 TEST (Smoke, PelmRecallInBothViewsThenExit)
 {
     SmokeRun run;
@@ -261,16 +293,16 @@ TEST (Smoke, PelmRecallInBothViewsThenExit)
 
     // Start: the unit's input gain differs from the store, so the big knob comes up.
     x.click (w, 60, 50);
-    const bool recalling = run.waitForShot ([&] (const juce::Image& i) { return regularPanel (i) && drawnPixels (i, { 520, 0, 400, 400 }) > 20000; }, 10000);
+    const bool recalling = waitForSettledShot (run, [&] (const juce::Image& i) { return regularPanel (i) && drawnPixels (i, { 520, 0, 400, 400 }) > 20000; }, 15000);
     savePng (run.shot, run.outDir.getChildFile ("pelm-recall-regular.png"));
     ASSERT_TRUE (recalling) << "no big knob after Start";
 
     x.click (w, 60, 350);   // Size
-    const bool large = run.waitForShot ([] (const juce::Image& i)
+    const bool large = waitForSettledShot (run, [] (const juce::Image& i)
     {
         return i.getWidth() == 2001 && drawnPixels (i, { 210, 840, 1650, 90 }) > 45000
                && drawnPixels (i, { 780, 0, 600, 600 }) > 45000;
-    }, 10000);
+    }, 15000);
     savePng (run.shot, run.outDir.getChildFile ("pelm-recall-large.png"));
     ASSERT_TRUE (large) << "no large view of the recall";
 

@@ -381,7 +381,7 @@ TEST_F (PelmEndToEnd, TheAudioRouterSetsAndFollowsTheUnitsRouting)
         if (auto* window = dialog.findParentComponentOfClass<juce::DialogWindow>())
         {
             EXPECT_EQ (window->getName(), "Audio Router");
-            savePicture (*window, "audio-router.png");
+            savePicture (dialog, "audio-router.png");
         }
         dialog.closeButton().triggerClick();
     });
