@@ -374,7 +374,10 @@ TEST_F (PelmEndToEnd, TheAudioRouterSetsAndFollowsTheUnitsRouting)
         const auto changedAt = juce::Time::getMillisecondCounterHiRes();
         setPanel ([] (Panel& p) { p.switches[2] |= 0x02; });   // EQ to the side chain
         ASSERT_TRUE (pumpUntil ([&] { return dialog.model().row (M::Eq) == M::sideChain; }, 5000));
-        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - changedAt, 1500.0);
+        // One 500 ms tick and a frame; the margin is for a loaded machine.
+        const auto followMs = juce::Time::getMillisecondCounterHiRes() - changedAt;
+        RecordProperty ("followMs", juce::String (followMs, 0).toStdString());
+        EXPECT_LT (followMs, 1500.0);
         EXPECT_EQ (dialog.block (M::Eq).getY(), 150);
         EXPECT_FALSE (dialog.hasPendingChange());
 
