@@ -151,11 +151,11 @@ void VorlPelmEdit::createLeds()
 {
     m_SmallLedSkin = std::make_unique<VorlButtonSmallLedLnF>();
     m_LargeLedSkin = std::make_unique<VorlButtonLargeLedLnF>();
-    const auto& specs = PelmRecall::lamps();
-    for (size_t i = 0; i < specs.size(); ++i)
+    const auto& lampInfo = PelmRecall::lamps();
+    for (size_t i = 0; i < lampInfo.size(); ++i)
     {
-        auto l = std::make_unique<VorlButton> (specs[i].name, 0);
-        l->colourState = specs[i].colour;
+        auto l = std::make_unique<VorlButton> (lampInfo[i].name, 0);
+        l->colourState = lampInfo[i].colour;
         l->setLookAndFeel (m_SmallLedSkin.get());
         addAndMakeVisible (*l);
         m_Lamps[i] = std::move (l);

@@ -44,7 +44,7 @@ RecallTable makeTable()
 using P = CPelm;
 constexpr int R = PelmRecall::kRed, B = PelmRecall::kBlue, G = PelmRecall::kGreen, Y = PelmRecall::kYellow;
 
-const std::array<PelmRecall::LampSpec, PelmRecall::kNumLamps> lampTable { {
+const std::array<PelmRecall::LampInfo, PelmRecall::kNumLamps> lampTable { {
     { "LedLine", G, &P::m_SwLine, false },
     { "LedMic", R, &P::m_SwMic, false },
     { "LedDI", Y, &P::m_SwDI, false },
@@ -130,7 +130,7 @@ std::array<uint8_t, PelmRecall::kNumPots> PelmRecall::pots (const CPelm& unit)
     return values;
 }
 
-const std::array<PelmRecall::LampSpec, PelmRecall::kNumLamps>& PelmRecall::lamps()
+const std::array<PelmRecall::LampInfo, PelmRecall::kNumLamps>& PelmRecall::lamps()
 {
     return lampTable;
 }
@@ -147,20 +147,20 @@ PelmRecall::SwitchDisplay PelmRecall::compareSwitches (const CPelm& store, const
 
     for (size_t i = 0; i < lampTable.size(); ++i)
     {
-        const auto& spec = lampTable[i];
+        const auto& info = lampTable[i];
         auto& view = d.lamps[i];
-        if (spec.shows == nullptr)
+        if (info.shows == nullptr)
             continue;   // never lit, always shown
 
-        const bool stored = on (store, spec.shows);
+        const bool stored = on (store, info.shows);
         if (! comparing)
         {
-            view.lit = stored != spec.inverted;
+            view.lit = stored != info.inverted;
             continue;
         }
-        const bool unit = on (*live, spec.shows);
+        const bool unit = on (*live, info.shows);
         view.visible = unit != stored;
-        view.lit = unit != spec.inverted;
+        view.lit = unit != info.inverted;
         if (view.visible)
             d.allMatch = false;
     }

@@ -33,7 +33,7 @@ struct PelmRecall
     /** The unit's pot values in table order. */
     static std::array<uint8_t, kNumPots> pots (const CPelm& unit);
 
-    struct LampSpec
+    struct LampInfo
     {
         const char* name;
         int colour;
@@ -42,7 +42,7 @@ struct PelmRecall
     };
 
     /** The 44 lamps in the page's list order. */
-    static const std::array<LampSpec, kNumLamps>& lamps();
+    static const std::array<LampInfo, kNumLamps>& lamps();
 
     /** The switch each status button shows; null for the two that show nothing. */
     static uint8_t CPelm::* statusButtonSwitch (int button);
