@@ -96,6 +96,12 @@ Quenlow::Quenlow (bool* closeFlag)
     m_KovoPage->setName ("EditKovo");
     m_KovoPage->m_Owner = this;
     registerUnitSelector (m_KovoPage->unitCombo());
+    m_PelmPage = std::make_unique<VorlPelmEdit>();
+    addAndMakeVisible (*m_PelmPage);
+    m_PelmPage->setName ("EditPelm");
+    m_PelmPage->m_Owner = this;
+    registerUnitSelector (m_PelmPage->unitCombo());
+
     m_FaskPage = std::make_unique<VorlFaskEdit>();
     addAndMakeVisible (*m_FaskPage);
     m_FaskPage->setName ("EditFask");

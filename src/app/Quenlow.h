@@ -19,6 +19,7 @@
 #include "VorlDrelEdit.h"
 #include "VorlFaskEdit.h"
 #include "VorlKovoEdit.h"
+#include "VorlPelmEdit.h"
 #include "VorlProgressBar.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -125,6 +126,8 @@ public:
     void selectInUnitSelectors (int id);
     int selectedUnitId() const { return m_SelectedUnitId; }
     void showRackMenu (VorlButtonWithRack* button);
+    /** The Pelm "Audio Router" dialog for the current unit, on a reader of its own. */
+    void showAudioRouter();
     /** The modal "Direct Output Controls" window for the current (Fask) unit. */
     void showDirectOutputs();
 
@@ -151,6 +154,7 @@ public:
     // Unit selection and page switching
     void selectUnit (int itemId) override;
     void openKovoPage();
+    void openPelmPage();
     void openFaskPage (bool primary);
     void openDrelPage();
     void applySizeToPages();
@@ -208,6 +212,7 @@ public:
 
     // Unit pages (children; built hidden, each with this as its owner).
     std::unique_ptr<VorlKovoEdit> m_KovoPage;
+    std::unique_ptr<VorlPelmEdit> m_PelmPage;
     std::unique_ptr<VorlFaskEdit> m_FaskPage;
     std::unique_ptr<VorlDrelEdit> m_DrelPage;
 

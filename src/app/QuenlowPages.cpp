@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr int modelTumo = 1, modelKovo = 2, modelFask = 3, modelDrel = 5;
+constexpr int modelTumo = 1, modelKovo = 2, modelFask = 3, modelPelm = 4, modelDrel = 5;
 constexpr int plainCommandLength = 19;
 
 void queueCommand (PacketReader& reader, uint8_t command, std::initializer_list<uint8_t> args = {})
@@ -37,6 +37,10 @@ void Quenlow::selectUnit (int itemId)
             case modelKovo:
                 deleteUnitReader();
                 openKovoPage();
+                break;
+            case modelPelm:
+                deleteUnitReader();
+                openPelmPage();
                 break;
             case modelFask:
                 openFaskPage (entry.primary);
@@ -106,6 +110,28 @@ void Quenlow::openKovoPage()
     m_KovoPage->resetPage();
 }
 
+void Quenlow::openPelmPage()
+{
+    // The Pelm page covers the home controls without hiding them.
+    hidePages();
+    m_PelmPage->setBounds (getLocalBounds());
+
+    const auto& entry = m_Units[(size_t) m_CurrentUnit];
+    m_CurrentModel = entry.productId;
+
+    deleteUnitReader();
+    createUnitReader (m_CurrentUnit);
+    if (m_Reader != nullptr)
+    {
+        m_Reader->requestCommand15();
+        m_Reader->requestCommand3();
+        queueCommand (*m_Reader, 7);
+    }
+
+    m_PelmPage->setVisible (true);
+    m_PelmPage->resetPage();
+}
+
 void Quenlow::openFaskPage (bool primary)
 {
     hidePages();
@@ -155,7 +181,7 @@ void Quenlow::applySizeToPages()
 std::vector<UnitPage*> Quenlow::unitPages() const
 {
     std::vector<UnitPage*> pages;
-    for (UnitPage* page : { (UnitPage*) m_DrelPage.get(), (UnitPage*) m_FaskPage.get(), (UnitPage*) m_KovoPage.get() })
+    for (UnitPage* page : { (UnitPage*) m_PelmPage.get(), (UnitPage*) m_DrelPage.get(), (UnitPage*) m_FaskPage.get(), (UnitPage*) m_KovoPage.get() })
         if (page != nullptr)
             pages.push_back (page);
     return pages;
@@ -166,6 +192,7 @@ UnitPage* Quenlow::pageOfModel (int modelCode) const
     switch (modelCode)
     {
         case modelKovo: return m_KovoPage.get();
+        case modelPelm: return m_PelmPage.get();
         case modelFask: return m_FaskPage.get();
         case modelDrel: return m_DrelPage.get();
         default:        return nullptr;

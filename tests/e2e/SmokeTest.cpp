@@ -1,6 +1,7 @@
 // Starts the program as a process on the test display and drives it as a user
 // would: its home page in both views and the close button; loading a store
-// through the Load dialog, a Kovo recall in both views and Exit.
+// through the Load dialog, each unit page's recall in both views and Exit; the
+// firmware update's progress.
 
 #include "TestDisplay.h"
 
@@ -10,6 +11,8 @@
 #include "XSession.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #ifndef QUENLOW_SMOKE_EXECUTABLE
  #error "QUENLOW_SMOKE_EXECUTABLE names the program under test"
@@ -422,5 +425,85 @@ TEST (Smoke, DrelRecallInBothViewsThenExit)
     ASSERT_TRUE (large) << "no large view of the recall";
 
     x.click (w, 90, 675);   // Exit, in the large view's side column
+    EXPECT_TRUE (run.endsWithCodeZero (10000));
+}
+
+//==============================================================================
+// The Pelm page: the rack's Vox alone pairs with the store; a recall in both views.
+
+#ifndef QUENLOW_SMOKE_PELM_STORE
+ #error "QUENLOW_SMOKE_PELM_STORE names a store file for the rack's Pelm Vox"
+#endif
+
+namespace
+{
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight(); ++y)
+        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
+            return false;
+    return true;
+}
+
+/** Waits until the condition holds on a picture that no longer changes: a resize
+    repaints in parts, and a picture taken halfway shows both sizes at once. */
+bool waitForSettledShot (SmokeRun& run, std::function<bool (const juce::Image&)> condition, int timeoutMs)
+{
+    juce::Image previous;
+    return waitFor ([&]
+    {
+        run.shot = run.x.grab (run.window);
+        const bool settled = condition (run.shot) && samePixels (run.shot, previous);
+        previous = run.shot.createCopy();
+        if (! settled)
+            juce::Thread::sleep (250);
+        return settled;
+    }, timeoutMs);
+}
+}
+
+TEST (Smoke, PelmRecallInBothViewsThenExit)
+{
+    SmokeRun run;
+    auto& x = run.x;
+    ASSERT_TRUE (run.waitForMainWindow());
+    const auto w = run.window;
+    x.move (w, 0, 0);
+    ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, { 916, 180, 234, 140 }) > 500; }, 20000));
+
+    // The rack holds two Pelms (Bass, then Vox); with Bass excluded the store pairs with Vox alone.
+    const juce::Rectangle<int> bass (432, 180, 234, 140);
+    const auto before = drawnPixels (run.shot, bass);
+    x.click (w, bass.getCentreX(), bass.getCentreY());
+    const bool excluded = run.waitForShot ([&] (const juce::Image& i) { return drawnPixels (i, bass) != before; }, 5000);
+    saveOnFailure (excluded, run.shot, "pelm-no-exclusion.png");
+    ASSERT_TRUE (excluded) << "the Bass rack did not change when clicked";
+
+    ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_PELM_STORE, "pelm-no-load-dialog.png")) << "no Load";
+
+    const auto regularPanel = [] (const juce::Image& i) { return i.getWidth() == 1334 && drawnPixels (i, { 140, 560, 1100, 60 }) > 30000; };
+    const bool pageOpen = run.waitForShot (regularPanel, 15000);
+    saveOnFailure (pageOpen, run.shot, "pelm-after-load.png");
+    ASSERT_TRUE (pageOpen) << "no Pelm page after loading";
+
+    // Start: the unit's input gain differs from the store, so the big knob comes up.
+    x.click (w, 60, 50);
+    const bool recalling = waitForSettledShot (run, [&] (const juce::Image& i) { return regularPanel (i) && drawnPixels (i, { 520, 0, 400, 400 }) > 20000; }, 15000);
+    savePng (run.shot, run.outDir.getChildFile ("pelm-recall-regular.png"));
+    ASSERT_TRUE (recalling) << "no big knob after Start";
+
+    x.click (w, 60, 350);   // Size
+    const bool large = waitForSettledShot (run, [] (const juce::Image& i)
+    {
+        return i.getWidth() == 2001 && drawnPixels (i, { 210, 840, 1650, 90 }) > 45000
+               && drawnPixels (i, { 780, 0, 600, 600 }) > 45000;
+    }, 15000);
+    savePng (run.shot, run.outDir.getChildFile ("pelm-recall-large.png"));
+    ASSERT_TRUE (large) << "no large view of the recall";
+
+    x.click (w, 90, 675);   // Exit
     EXPECT_TRUE (run.endsWithCodeZero (10000));
 }

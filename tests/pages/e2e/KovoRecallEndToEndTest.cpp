@@ -273,39 +273,13 @@ TEST_F (KovoRecallEndToEnd, TheResetMarkIsAddedOnce)
 
 TEST_F (KovoRecallEndToEnd, StartOnThePageLeftWithoutItsUnitClaimsNoReset)
 {
-    sim::Bus::instance().plug<sim::EmulatedPelm> ("Vox");
-    auto& q = makeMain();
-    ASSERT_TRUE (pumpUntil ([&] { return q.m_Units.size() == 2 && ! q.m_Scanning; }, 15000));
-    const int kovoRow = q.m_Units[0].productId == 2 ? 0 : 1;
-    const int pelmRow = 1 - kovoRow;
-
-    // One store for each unit, paired without the dialog.
-    std::unique_ptr<CKovo> kovoStore (newStoreOf (storedPanel()));
-    juce::XmlElement root ("QuenlowData");
-    kovoStore->writeXml (*root.createNewChildElement ("VorlSnapshot")->createNewChildElement ("VorlKovo"));
-    auto* pelm = root.createNewChildElement ("VorlSnapshot")->createNewChildElement ("VorlPelm");
-    pelm->setAttribute ("Model", "Pelm");
-    pelm->setAttribute ("Name", "Vox");
-    const auto file = configHome.getChildFile ("both.xml");
-    ASSERT_TRUE (root.writeTo (file));
-    q.m_FileChoosers = std::make_unique<PreparedChooser> (file);
-    q.buttonClicked (q.m_LoadButton.get());
-    pumpMessages (300);
-    ASSERT_NE (q.m_Units[(size_t) kovoRow].store, nullptr);
-    ASSERT_NE (q.m_Units[(size_t) pelmRow].store, nullptr);
-
-    q.selectUnit (kovoRow + 1);
-    pumpMessages (300);
-    auto& page = *q.m_KovoPage;
+    auto& page = openPage();
+    auto& q = *main;
     ASSERT_TRUE (page.isVisible());
-    ASSERT_TRUE (pumpUntil ([&] { return kovo->isStreaming(); }, 2000));
 
-    // The Pelm has no page of its own here: the Kovo page stays, without a reader.
-    page.unitCombo().setSelectedId (pelmRow + 1, juce::sendNotificationSync);
-    pumpMessages (300);
-    ASSERT_TRUE (page.isVisible());
-    ASSERT_EQ (q.m_Reader, nullptr);
-
+    // The page stays on screen after its reader has gone (the unit's reader given
+    // up, or taken by another action): Start must not pretend to recall.
+    q.deleteUnitReader();
     page.buttonClicked (&page.startButton());
     pumpMessages (300);
     const auto legend = page.legend().getText();

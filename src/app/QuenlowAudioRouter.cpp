@@ -1,0 +1,58 @@
+// The Pelm "Audio Router" dialog, opened from the rack pop-up menu: a reader of
+// its own for the unit, streaming while the dialog is open.
+
+#include "Quenlow.h"
+
+#include <OrderPelm.h>
+#include <QueueWait.h>
+
+namespace
+{
+constexpr int modelPelm = 4;
+constexpr int plainCommandLength = 19;
+constexpr int settleMs = 200;
+
+void queuePlain (PacketReader& reader, uint8_t command)
+{
+    reader.m_command[1] = command;
+    reader.m_command[2] = static_cast<uint8_t> (reader.m_command[2] + 1);
+    reader.queueCommand (plainCommandLength, reader.m_command);
+}
+}
+
+void Quenlow::showAudioRouter()
+{
+    if (m_CurrentUnit < 0 || m_CurrentUnit >= (int) m_Units.size()
+        || m_Units[(size_t) m_CurrentUnit].productId != modelPelm)
+        return;   // only a Pelm has an audio router
+
+    deleteUnitReader();
+    createUnitReader (m_CurrentUnit);
+    if (m_Reader == nullptr)
+        return;
+
+    juce::Thread::sleep (settleMs);
+    m_Reader->requestCommand3();
+    juce::Thread::sleep (settleMs);
+    queuePlain (*m_Reader, 7);
+
+    juce::DialogWindow::LaunchOptions options;
+    options.dialogTitle = "Audio Router";
+    options.dialogBackgroundColour = juce::Colour (0xFFF3F3F3);
+    options.content.setOwned (new OrderPelm (*this, m_LargeView));
+    options.escapeKeyTriggersCloseButton = true;
+    options.useNativeTitleBar = true;
+    options.resizable = false;
+    options.useBottomRightCornerResizer = false;
+    options.componentToCentreAround = juce::TopLevelWindow::getActiveTopLevelWindow();
+    options.runModal();
+
+    // The exit sequence may have taken the reader while the dialog was open.
+    if (m_Reader == nullptr)
+        return;
+    queuePlain (*m_Reader, 8);
+    // Let the stop leave before its reader goes, or the unit would stream on.
+    auto* reader = m_Reader.get();
+    QueueWait::drain ([reader] { return reader->queueLength(); });
+    deleteUnitReader();
+}
