@@ -268,7 +268,8 @@ TEST (Smoke, RackMenuOnAPelmThenRename)
     x.click (w, menu.getX() + 30, menu.getY() + menu.getHeight() * 3 / 10);
     unsigned long dialog = 0;
     ASSERT_TRUE (waitFor ([&] { return (dialog = x.findWindow ("Unit Rename")) != 0; }, 10000)) << "no rename dialog";
-    juce::Thread::sleep (300);   // the entry takes the keyboard focus
+    juce::Thread::sleep (300);
+    x.click (dialog, 100, 52);   // into the name entry, so that the window has the keyboard
     x.type ("Keys 1");
     juce::Thread::sleep (300);
     const bool typed = run.waitForShot ([&] (const juce::Image& i) { return differingPixels (before, i, pelmRack.expanded (200)) > 2000; }, 5000);
@@ -279,8 +280,13 @@ TEST (Smoke, RackMenuOnAPelmThenRename)
     x.click (dialog, dialogShot.getWidth() / 2 - 84 + 28, 96 + 12);   // OK
     ASSERT_TRUE (waitFor ([&] { return x.findWindow ("Unit Rename") == 0; }, 10000)) << "the rename dialog stays";
 
-    // The rack button shows the new name in place of the old one.
-    const bool renamed = run.waitForShot ([&] (const juce::Image& i) { return differingPixels (before, i, pelmRack) > 50; }, 10000);
+    // The rack button shows the new name in place of the old one, once the
+    // dialog's place is painted over again.
+    const juce::Rectangle<int> nameLine (432, 262, 234, 36), underDialog (600, 330, 150, 50);
+    const bool renamed = run.waitForShot ([&] (const juce::Image& i)
+    {
+        return differingPixels (before, i, underDialog) == 0 && differingPixels (before, i, nameLine) > 50;
+    }, 10000);
     saveOnFailure (renamed, run.shot, "rename-not-shown.png");
     EXPECT_TRUE (renamed) << "the rack still shows the old name";
 
