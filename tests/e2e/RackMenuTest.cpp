@@ -412,3 +412,27 @@ TEST_F (CutSoloLinkEndToEnd, AStalledFaskReaderIsAskedToStreamAgain)
     EXPECT_EQ (std::vector<int> (sent.begin(), sent.begin() + 3),
                (std::vector<int> { 1500 + protocol::modeFlag, protocol::dataRequest, protocol::startStreaming }));
 }
+
+TEST_F (CutSoloLinkEndToEnd, TheLinkRunsWhileAPageIsOpen)
+{
+    bus.plug<sim::EmulatedKovo> ("Bus");
+    auto& q = startAndScan (5);
+
+    // Pair the units with a store of themselves, then open the Kovo's page.
+    const auto store = configHome.getChildFile ("rack.xml");
+    fileChoosers->answers = { store, store };
+    q.buttonClicked (q.m_SaveButton.get());
+    q.buttonClicked (q.m_LoadButton.get());
+    const int kovoId = rowOf (q, "Bus") + 1;
+    ASSERT_TRUE (pumpUntil ([&] { return q.m_KovoPage->unitCombo().indexOfItemId (kovoId) >= 0; }, 10000));
+    q.selectUnit (kovoId);
+    ASSERT_TRUE (pumpUntil ([&] { return q.m_KovoPage->isVisible(); }, 5000));
+
+    auto panel = faskS->panel();
+    panel.solo[0] = true;
+    panel.cutSoloIn = true;
+    faskS->setPanel (panel);
+    EXPECT_TRUE (pumpUntil ([&] { return tumoS->panel().solo[0] && (tumoS->panel().unitSwitches & sim::EmulatedTumo::cutSolo) != 0; }, 10000));
+    EXPECT_FALSE (tumoP->panel().solo[0]);
+    EXPECT_TRUE (q.m_KovoPage->isVisible());
+}
