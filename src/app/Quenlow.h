@@ -198,8 +198,8 @@ public:
     juce::String m_ScanInfo;
     juce::String m_PendingWarning;
 
-    /** What the cut/solo link keeps of one role's pair; both live as long as
-        the main component, through Rescans and new readers. */
+    /** What the cut/solo link keeps of one role's pair, for as long as the
+        main component lives: Rescans and new readers leave it as it is. */
     struct CutSoloPair
     {
         CutSoloLink::Values linked = CutSoloLink::unknown;
@@ -251,6 +251,7 @@ private:
     // Cut/solo link
     void linkPair (CutSoloPair& pair, PacketReader* tumoReader, PacketReader* faskReader);
     Outboard* unitOfReader (const PacketReader& reader) const;
+
     /** The home controls a page hides; Load and Save stay. */
     std::array<juce::Component*, 6> pageCoveredControls() const;
     void createTextButtons();

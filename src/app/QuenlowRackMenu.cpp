@@ -78,7 +78,7 @@ void Quenlow::identifyUnit()
         return;
     const int model = m_Units[(size_t) index].productId;
     if (model == fask)
-        return;   // a Fask has no way to make itself known
+        return;   // not offered for a Fask
 
     auto* reader = readerForAction (index);
     auto outcome = CommandDelivery::Outcome::timedOut;

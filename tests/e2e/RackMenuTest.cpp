@@ -143,11 +143,16 @@ TEST_F (RackMenuEndToEnd, RightAndCtrlClickOpenTheMenuAPlainClickTogglesExclusio
                                juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::leftButtonModifier };
     for (int flags : menuClicks)
     {
+        // A reader left over and a scan request still waiting both go when the menu opens.
+        q.createUnitReader (0);
+        q.startTimer (Quenlow::scanRequestTimer, 60000);
         clickRack (q, 0, flags);
         ASSERT_TRUE (pumpUntil ([] { return openMenu() != nullptr; }, 5000)) << flags;
         EXPECT_EQ (*q.m_State, Quenlow::stateRackMenu);
         EXPECT_TRUE (q.m_Units[0].excluded) << "the menu does not toggle";
         EXPECT_EQ (menuItems().size(), 5u);
+        EXPECT_EQ (q.m_Reader, nullptr);
+        EXPECT_FALSE (q.isTimerRunning (Quenlow::scanRequestTimer));
 
         // Dismissed: home again, nothing else changed.
         juce::PopupMenu::dismissAllActiveMenus();
