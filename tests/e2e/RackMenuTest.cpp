@@ -78,14 +78,23 @@ protected:
         return -1;
     }
 
-    /** Clicks a rack button as the mouse would, with these modifiers held. */
+    /** Clicks a rack button as the mouse would, with these modifiers held
+        until the click has been handled. */
     void clickRack (Quenlow& q, int rack, int modifierFlags)
     {
+        struct Seen : juce::Button::Listener
+        {
+            bool clicked = false;
+            void buttonClicked (juce::Button*) override { clicked = true; }
+        } seen;
+        auto& button = *q.m_RackButtons[(size_t) rack];
+        button.addListener (&seen);
         const auto saved = juce::ModifierKeys::currentModifiers;
         juce::ModifierKeys::currentModifiers = juce::ModifierKeys (modifierFlags);
-        q.m_RackButtons[(size_t) rack]->triggerClick();
-        pumpMessages (30);
+        button.triggerClick();
+        EXPECT_TRUE (pumpUntil ([&] { return seen.clicked; }, 10000));
         juce::ModifierKeys::currentModifiers = saved;
+        button.removeListener (&seen);
     }
 
     bool openMenuOn (Quenlow& q, int rack)
