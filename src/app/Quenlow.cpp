@@ -127,6 +127,7 @@ Quenlow::Quenlow (bool* closeFlag)
 Quenlow::~Quenlow()
 {
     m_Settings.getUserSettings()->setValue ("PrefScale", m_FaskPage != nullptr ? m_FaskPage->getV2Fader() : m_PrefScale);
+    juce::PopupMenu::dismissAllActiveMenus();   // before the skin it is drawn with goes
 
     deleteReadersWithoutCommand();
     stopHidLibrary();
@@ -606,6 +607,3 @@ bool Quenlow::hasUnnamedTwin (const UnitEntry& row) const  { return DiscoveryRul
 bool Quenlow::hasSameRoleTwin (const UnitEntry& row) const { return DiscoveryRules::hasSameRoleTwin (row, m_Units); }
 
 //==============================================================================
-// Features that later work fills in; each is reached from the home page already.
-void Quenlow::showRackMenu (VorlButtonWithRack*) {}
-void Quenlow::linkCutSolo()                     {}

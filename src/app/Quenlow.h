@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CutSoloLink.h"
 #include "FileChoosers.h"
 #include "FirmwareUpload.h"
 #include "HexFile.h"
@@ -125,7 +126,14 @@ public:
     void addUnitSelectorItem (const juce::String& label, int id);
     void selectInUnitSelectors (int id);
     int selectedUnitId() const { return m_SelectedUnitId; }
+    // The rack pop-up menu and its unit actions.
     void showRackMenu (VorlButtonWithRack* button);
+    void identifyUnit();
+    void showRenameDialog();
+    /** Sends the name (cut to eight characters) to the current unit and, once
+        it has gone out, keeps it; false when it could not be sent. */
+    bool renameUnit (juce::String name);
+    void showUnitFirmware();
     /** The Pelm "Audio Router" dialog for the current unit, on a reader of its own. */
     void showAudioRouter();
     /** The modal "Direct Output Controls" window for the current (Fask) unit. */
@@ -210,6 +218,8 @@ public:
 
     std::unique_ptr<int> m_State;
 
+    std::unique_ptr<juce::LookAndFeel_V4> m_MenuSkin;   // the rack menu's, replaced at each opening
+
     // Unit pages (children; built hidden, each with this as its owner).
     std::unique_ptr<VorlKovoEdit> m_KovoPage;
     std::unique_ptr<VorlPelmEdit> m_PelmPage;
@@ -225,6 +235,26 @@ public:
 
     juce::String m_ScanInfo;
     juce::String m_PendingWarning;
+
+    /** What the cut/solo link keeps of one role's pair, for as long as the
+        main component lives: Rescans and new readers leave it as it is. */
+    struct CutSoloPair
+    {
+        CutSoloLink::Values linked = CutSoloLink::unknown;
+        int tumoFrames = 0, faskFrames = 0, loneFaskFrames = 0;   // frame counts last seen
+
+        /** A set-switches command on its way to one unit of the pair: until
+            frames newer than it come back, that unit's data is older than
+            the linked state and must not win. */
+        struct Echo
+        {
+            int command = 0;      // the command's ordinal on its reader; 0 for none
+            int frameMark = -1;   // the reader's frame count once it went out
+            int ticks = 0;
+        };
+        Echo tumoEcho, faskEcho;
+    };
+    std::array<CutSoloPair, 2> m_CutSoloPairs;   // primary, secondary
 
     int m_CurrentUnit = 0;
     int m_OpenUnit = -1;
@@ -256,6 +286,18 @@ private:
     /** The page of a model code; null for a model without one. */
     UnitPage* pageOfModel (int modelCode) const;
     PacketReader* persistentReader (const UnitEntry& entry) const;
+
+    // Rack menu actions
+    int unitAtRack (int rackIndex) const;
+    /** The reader an action talks through: the persistent one of a Tumo or
+        Fask, a new temporary one (m_Reader) for the other models. */
+    PacketReader* readerForAction (int unitIndex);
+    void storeUnitName (int unitIndex, const juce::String& name);
+
+    // Cut/solo link
+    void linkPair (CutSoloPair& pair, PacketReader* tumoReader, PacketReader* faskReader);
+    Outboard* unitOfReader (const PacketReader& reader) const;
+
     /** The home controls a page hides; Load and Save stay. */
     std::array<juce::Component*, 6> pageCoveredControls() const;
     void createTextButtons();

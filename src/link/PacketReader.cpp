@@ -22,8 +22,10 @@ void PacketReader::queueCommand (int length, const uint8_t* bytes)
     {
         m_queue.pop_front();
         m_droppedCommands.fetch_add (1, std::memory_order_relaxed);
+        settleCommand (false);
     }
     m_queue.push_back (record);
+    m_commandsQueued.fetch_add (1, std::memory_order_release);
     m_queueLength.store ((int) m_queue.size(), std::memory_order_release);
 }
 
@@ -63,6 +65,13 @@ PacketReader::Reply PacketReader::latestReply() const
 {
     std::lock_guard<std::mutex> guard (m_resultLock);
     return m_reply;
+}
+
+void PacketReader::settleCommand (bool written)
+{
+    if (! written)
+        m_commandsFailed.fetch_add (1, std::memory_order_release);
+    m_commandsSettled.fetch_add (1, std::memory_order_release);
 }
 
 void PacketReader::publishFrame (const uint8_t* block)

@@ -57,6 +57,14 @@ public:
     /** Commands dropped because the queue was full. */
     int droppedCommands() const noexcept { return m_droppedCommands.load (std::memory_order_relaxed); }
 
+    /** Commands queued since construction; the latest command's ordinal. */
+    int commandsQueued() const noexcept  { return m_commandsQueued.load (std::memory_order_acquire); }
+    /** Commands done with, in queue order: written, failed or dropped unsent.
+        A command has gone out or failed once this reaches its ordinal. */
+    int commandsSettled() const noexcept { return m_commandsSettled.load (std::memory_order_acquire); }
+    /** Settled commands that did not reach the unit: a failed write, or dropped unsent. */
+    int commandsFailed() const noexcept  { return m_commandsFailed.load (std::memory_order_acquire); }
+
     /** A consistent copy of the latest complete data frame. */
     DataBlock latestData() const;
     /** A copy of the latest reply, from its byte 0. */
@@ -72,6 +80,9 @@ public:
 protected:
     /** Takes the oldest record off the queue; the queue must not be empty. */
     CommandRecord popCommand();
+
+    /** Counts the command taken last as written, or as not sent. */
+    void settleCommand (bool written);
 
     /** Stores a whole frame and counts it. */
     void publishFrame (const uint8_t* block);
@@ -94,6 +105,9 @@ private:
     std::atomic<int> m_frameCount { 0 };
     std::atomic<int> m_queueLength { 0 };
     std::atomic<int> m_droppedCommands { 0 };
+    std::atomic<int> m_commandsQueued { 0 };
+    std::atomic<int> m_commandsSettled { 0 };
+    std::atomic<int> m_commandsFailed { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (PacketReader)
 };

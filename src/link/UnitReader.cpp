@@ -75,6 +75,7 @@ void UnitReader::discardStartupBacklog()
     while (dropped < queueLength())
     {
         popCommand();
+        settleCommand (false);
         ++dropped;
     }
 }
@@ -82,8 +83,9 @@ void UnitReader::discardStartupBacklog()
 void UnitReader::sendNextCommand()
 {
     const auto record = popCommand();
-    // A failed write is not retried: the command is gone.
-    m_kind.slot.query().writeReport (record.data(), (size_t) m_kind.commandBytes);
+    // A failed write is not retried: the command is gone, and counted as such.
+    const auto result = m_kind.slot.query().writeReport (record.data(), (size_t) m_kind.commandBytes);
+    settleCommand (result.wasOk());
 }
 
 void UnitReader::handleReport (uint8_t* report, int n)

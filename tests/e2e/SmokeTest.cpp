@@ -1,7 +1,7 @@
 // Starts the program as a process on the test display and drives it as a user
 // would: its home page in both views and the close button; loading a store
 // through the Load dialog, each unit page's recall in both views and Exit; the
-// firmware update's progress.
+// firmware update's progress; the rack menu of a Pelm and a rename through it.
 
 #include "TestDisplay.h"
 
@@ -505,5 +505,91 @@ TEST (Smoke, PelmRecallInBothViewsThenExit)
     ASSERT_TRUE (large) << "no large view of the recall";
 
     x.click (w, 90, 675);   // Exit
+    EXPECT_TRUE (run.endsWithCodeZero (10000));
+}
+
+//==============================================================================
+// The rack menu on a Pelm, and a rename through it.
+
+namespace
+{
+// Pixels that are pure white now and were not before: the rack menu's background.
+juce::Rectangle<int> newWhiteArea (const juce::Image& before, const juce::Image& now)
+{
+    juce::Rectangle<int> box;
+    bool any = false;
+    for (int y = 0; y < juce::jmin (before.getHeight(), now.getHeight()); ++y)
+        for (int x = 0; x < juce::jmin (before.getWidth(), now.getWidth()); ++x)
+            if (now.getPixelAt (x, y).getARGB() == 0xFFFFFFFF && before.getPixelAt (x, y).getARGB() != 0xFFFFFFFF)
+            {
+                const juce::Rectangle<int> p (x, y, 1, 1);
+                box = any ? box.getUnion (p) : p;
+                any = true;
+            }
+    return box;
+}
+
+int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    int n = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                ++n;
+    return n;
+}
+}
+
+TEST (Smoke, RackMenuOnAPelmThenRename)
+{
+    SmokeRun run;
+    auto& x = run.x;
+    ASSERT_TRUE (run.waitForMainWindow());
+    const auto w = run.window;
+    // The last of the rack's eight units is shown: the scan is through.
+    ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, { 916, 180, 234, 140 }) > 500; }, 20000));
+    juce::Thread::sleep (500);   // the hold-off after the scan
+    const auto before = x.grab (w);
+
+    // The sixth rack is the first Pelm of the studio rack ("Bass").
+    const juce::Rectangle<int> pelmRack (432, 180, 234, 140);
+    x.rightClick (w, pelmRack.getCentreX(), pelmRack.getCentreY());
+    juce::Rectangle<int> menu;
+    const bool menuShown = run.waitForShot ([&] (const juce::Image& i)
+    {
+        menu = newWhiteArea (before, i);
+        return menu.getWidth() > 60 && menu.getHeight() > 60;
+    }, 10000);
+    savePng (run.shot, run.outDir.getChildFile ("rack-menu.png"));
+    ASSERT_TRUE (menuShown) << "no rack menu";
+
+    // A Pelm's menu has five items; the second renames.
+    juce::Thread::sleep (300);
+    x.click (w, menu.getX() + 30, menu.getY() + menu.getHeight() * 3 / 10);
+    unsigned long dialog = 0;
+    ASSERT_TRUE (waitFor ([&] { return (dialog = x.findWindow ("Unit Rename")) != 0; }, 10000)) << "no rename dialog";
+    juce::Thread::sleep (300);
+    x.click (dialog, 100, 52);   // into the name entry, so that the window has the keyboard
+    x.type ("Keys 1");
+    juce::Thread::sleep (300);
+    const bool typed = run.waitForShot ([&] (const juce::Image& i) { return differingPixels (before, i, pelmRack.expanded (200)) > 2000; }, 5000);
+    savePng (run.shot, run.outDir.getChildFile ("rename.png"));
+    ASSERT_TRUE (typed);
+
+    const auto dialogShot = x.grab (dialog);
+    x.click (dialog, dialogShot.getWidth() / 2 - 84 + 28, 96 + 12);   // OK
+    ASSERT_TRUE (waitFor ([&] { return x.findWindow ("Unit Rename") == 0; }, 10000)) << "the rename dialog stays";
+
+    // The rack button shows the new name in place of the old one, once the
+    // dialog's place is painted over again.
+    const juce::Rectangle<int> nameLine (432, 262, 234, 36), underDialog (600, 330, 150, 50);
+    const bool renamed = run.waitForShot ([&] (const juce::Image& i)
+    {
+        return differingPixels (before, i, underDialog) == 0 && differingPixels (before, i, nameLine) > 50;
+    }, 10000);
+    saveOnFailure (renamed, run.shot, "rename-not-shown.png");
+    EXPECT_TRUE (renamed) << "the rack still shows the old name";
+
+    x.sendClose (w);
     EXPECT_TRUE (run.endsWithCodeZero (10000));
 }

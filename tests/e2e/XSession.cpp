@@ -74,7 +74,7 @@ juce::Image grab (Display* d, Window w)
     return image;
 }
 
-void click (Display* d, Window w, int x, int y)
+void click (Display* d, Window w, int x, int y, unsigned int button = 1)
 {
     Window child;
     int rx = 0, ry = 0;
@@ -82,10 +82,10 @@ void click (Display* d, Window w, int x, int y)
     XTestFakeMotionEvent (d, -1, rx, ry, 0);
     XSync (d, False);
     juce::Thread::sleep (100);
-    XTestFakeButtonEvent (d, 1, True, 0);
+    XTestFakeButtonEvent (d, button, True, 0);
     XSync (d, False);
     juce::Thread::sleep (50);
-    XTestFakeButtonEvent (d, 1, False, 0);
+    XTestFakeButtonEvent (d, button, False, 0);
     XSync (d, False);
 }
 
@@ -159,6 +159,7 @@ void XSession::move (unsigned long window, int x, int y) const
     XSync ((Display*) display, False);
 }
 void XSession::click (unsigned long window, int x, int y) const { ::click ((Display*) display, (Window) window, x, y); }
+void XSession::rightClick (unsigned long window, int x, int y) const { ::click ((Display*) display, (Window) window, x, y, 3); }
 void XSession::type (const juce::String& text) const { ::type ((Display*) display, text); }
 void XSession::pressKey (const juce::String& keysymName, bool withControl) const
 {

@@ -20,6 +20,7 @@ public:
     /** Moves a top-level window, as a user dragging it would; the large view then fits on the screen. */
     void move (unsigned long window, int x, int y) const;
     void click (unsigned long window, int x, int y) const;
+    void rightClick (unsigned long window, int x, int y) const;
 
     /** Types printable ASCII text on the keyboard, to whichever window has the focus. */
     void type (const juce::String& text) const;

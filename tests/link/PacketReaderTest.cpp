@@ -81,6 +81,9 @@ TEST (CommandQueue, FirstInFirstOutAndBoundedDroppingTheOldest)
     }
     EXPECT_EQ (reader.queueLength(), PacketReader::kMaxQueuedCommands);
     EXPECT_EQ (reader.droppedCommands(), 10);
+    EXPECT_EQ (reader.commandsQueued(), total);
+    EXPECT_EQ (reader.commandsSettled(), 10) << "dropped commands are done with, unsent";
+    EXPECT_EQ (reader.commandsFailed(), 10);
     EXPECT_EQ (reader.popCommand()[1], 10);
     EXPECT_EQ (reader.popCommand()[1], 11);
 }

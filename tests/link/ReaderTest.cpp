@@ -307,12 +307,16 @@ TEST_F (Readers, FailedWriteDropsTheCommand)
     auto reader = startReader<ReaderKovo> (*kovo);
     kovo->setFaults ({ .failWrites = true });
     protocol::queueIdentify (*reader);
-    ASSERT_TRUE (waitUntil ([&] { return reader->queueLength() == 0; }));
-    std::this_thread::sleep_for (20ms);
+    ASSERT_TRUE (waitUntil ([&] { return reader->commandsSettled() == 1; }));
+    EXPECT_EQ (reader->queueLength(), 0);
+    EXPECT_EQ (reader->commandsFailed(), 1) << "the caller can tell it did not go out";
 
     kovo->setFaults ({});
     protocol::queueStopStreaming (*reader);
     ASSERT_TRUE (kovo->waitForCommand (protocol::stopStreaming, TestWaits::mustHappenMs).has_value());
+    EXPECT_TRUE (waitUntil ([&] { return reader->commandsSettled() == 2; }));
+    EXPECT_EQ (reader->commandsQueued(), 2);
+    EXPECT_EQ (reader->commandsFailed(), 1);
     std::this_thread::sleep_for (150ms);
     EXPECT_EQ (kovo->commandCount (protocol::unitCommand), 0) << "a failed command is not sent again";
     EXPECT_EQ (kovo->commands().size(), 1u);

@@ -400,8 +400,12 @@ TEST_F (FaskEndToEnd, ASecondaryFaskUsesTheSecondaryReaderOnly)
     page.buttonClicked (&page.startButton());   // Stop
     EXPECT_EQ (commandsFrom (*fask, from).back(), 8);
 
-    EXPECT_TRUE (commandsFrom (*primary, primaryFrom).empty());
-    EXPECT_FALSE (primary->isStreaming());
+    // The cut/solo link keeps asking every paired unit for data (7, 15, 3); the
+    // page sends the primary nothing of its own.
+    for (int command : commandsFrom (*primary, primaryFrom))
+        EXPECT_TRUE (command == 7 || command == 15 || command == 3) << command;
+    EXPECT_EQ (primary->commandCount (1), 0);
+    EXPECT_EQ (primary->commandCount (15, 3), 0);   // no direct outputs
 }
 
 TEST_F (FaskEndToEnd, ExitDuringARecallDeletesTheReaderAndKeepsTheV2Choice)

@@ -1,0 +1,484 @@
+// The rack pop-up menu, its unit actions and the cut/solo link, with the real
+// main component, reader threads and timers on an emulated rack.
+
+#include "QuenlowTestFixture.h"
+#include "Rack.h"
+#include "UnitProtocol.h"
+
+namespace
+{
+// The open pop-up menu's window: the modal component that is not a dialog.
+juce::Component* openMenu()
+{
+    auto* modal = juce::Component::getCurrentlyModalComponent();
+    if (modal == nullptr || dynamic_cast<juce::TopLevelWindow*> (modal) != nullptr)
+        return nullptr;
+    return modal;
+}
+
+juce::AccessibilityHandler* itemHandler (juce::Component& item)
+{
+    auto* handler = item.getAccessibilityHandler();
+    return handler != nullptr && handler->getRole() == juce::AccessibilityRole::menuItem ? handler : nullptr;
+}
+
+std::vector<juce::String> menuItems()
+{
+    std::vector<juce::String> items;
+    if (auto* menu = openMenu())
+        for (auto* child : menu->getChildren())
+            if (auto* handler = itemHandler (*child))
+                items.push_back (handler->getTitle());
+    return items;
+}
+
+/** Presses the open menu's item, as a click on it would. */
+bool chooseItem (const juce::String& text)
+{
+    if (auto* menu = openMenu())
+        for (auto* child : menu->getChildren())
+            if (auto* handler = itemHandler (*child))
+                if (handler->getTitle() == text)
+                    return handler->getActions().invoke (juce::AccessibilityActionType::press);
+    return false;
+}
+
+/** Closes the unit dialog an item opens once it is up, as its CLOSE button
+    does, and remembers that it saw it. */
+class DialogCloser : private juce::Timer
+{
+public:
+    explicit DialogCloser (juce::String titleToClose) : title (std::move (titleToClose)) { startTimer (50); }
+    ~DialogCloser() override { stopTimer(); }
+
+    bool closed = false;
+
+private:
+    void timerCallback() override
+    {
+        auto* window = dynamic_cast<juce::DialogWindow*> (juce::Component::getCurrentlyModalComponent());
+        if (window == nullptr || window->getName() != title)
+            return;
+        closed = true;
+        stopTimer();
+        window->exitModalState (1);
+    }
+
+    const juce::String title;
+};
+
+class RackMenuEndToEnd : public QuenlowFixture
+{
+protected:
+    void TearDown() override
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        pumpMessages (50);
+        window.reset();
+        main.reset();
+        bus.unplugAll();
+        QuenlowFixture::TearDown();
+    }
+
+    /** The main component in a window on the display, after its first scan. */
+    Quenlow& startAndScan (size_t units)
+    {
+        auto& q = makeMain();
+        window = std::make_unique<juce::DocumentWindow> ("Quenlow", juce::Colours::grey, 0);
+        window->setContentNonOwned (&q, true);
+        window->setVisible (true);
+        EXPECT_TRUE (pumpUntil ([&] { return q.m_Units.size() == units && ! q.m_Scanning
+                                             && ! q.isTimerRunning (Quenlow::scanRequestTimer); }, 20000));
+        EXPECT_TRUE (pumpUntil ([&] { return ! q.isTimerRunning (Quenlow::holdOffTimer); }, 5000));
+        pumpMessages (300);
+        return q;
+    }
+
+    int rowOf (const Quenlow& q, const std::string& name) const
+    {
+        for (size_t i = 0; i < q.m_Units.size(); ++i)
+            if (q.m_Units[i].name == name)
+                return (int) i;
+        return -1;
+    }
+
+    /** Clicks a rack button as the mouse would, with these modifiers held
+        until the click has been handled. */
+    void clickRack (Quenlow& q, int rack, int modifierFlags)
+    {
+        struct Seen : juce::Button::Listener
+        {
+            bool clicked = false;
+            void buttonClicked (juce::Button*) override { clicked = true; }
+        } seen;
+        auto& button = *q.m_RackButtons[(size_t) rack];
+        button.addListener (&seen);
+        const auto saved = juce::ModifierKeys::currentModifiers;
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys (modifierFlags);
+        button.triggerClick();
+        EXPECT_TRUE (pumpUntil ([&] { return seen.clicked; }, 10000));
+        juce::ModifierKeys::currentModifiers = saved;
+        button.removeListener (&seen);
+    }
+
+    bool openMenuOn (Quenlow& q, int rack)
+    {
+        clickRack (q, rack, juce::ModifierKeys::rightButtonModifier);
+        return pumpUntil ([] { return openMenu() != nullptr && ! menuItems().empty(); }, 5000);
+    }
+
+    /** Opens the rack's menu, chooses the item and waits until its action is done. */
+    void runItem (Quenlow& q, int rack, const juce::String& item, int timeoutMs = 30000)
+    {
+        ASSERT_TRUE (openMenuOn (q, rack)) << "no menu on rack " << rack;
+        ASSERT_TRUE (chooseItem (item)) << item;
+        ASSERT_TRUE (pumpUntil ([&] { return openMenu() == nullptr && *q.m_State == Quenlow::stateHome; }, timeoutMs)) << item;
+    }
+
+    /** Waits without running the message loop (so no link tick runs) until the reader has new frames. */
+    static bool framesArrive (const PacketReader& reader, int frames)
+    {
+        const int start = reader.frameCount();
+        for (int i = 0; i < 2000 && reader.frameCount() < start + frames; ++i)
+            juce::Thread::sleep (5);
+        return reader.frameCount() >= start + frames;
+    }
+
+    /** The command numbers the device received from log position from on. */
+    static std::vector<int> commandsSince (const sim::EmulatedDevice& device, size_t from)
+    {
+        std::vector<int> out;
+        const auto log = device.commands();
+        for (size_t i = from; i < log.size(); ++i)
+            out.push_back (log[i].command() == protocol::unitCommand ? 1500 + log[i].subCommand() : log[i].command());
+        return out;
+    }
+
+    sim::Bus& bus = sim::Bus::instance();
+    std::unique_ptr<juce::DocumentWindow> window;
+};
+
+}
+
+//==============================================================================
+TEST_F (RackMenuEndToEnd, RightAndCtrlClickOpenTheMenuAPlainClickTogglesExclusion)
+{
+    bus.plug<sim::EmulatedPelm> ("Vox");
+    auto& q = startAndScan (1);
+    auto& rack = *q.m_RackButtons[0];
+
+    clickRack (q, 0, juce::ModifierKeys::leftButtonModifier);
+    EXPECT_EQ (openMenu(), nullptr);
+    EXPECT_TRUE (q.m_Units[0].excluded);
+    EXPECT_TRUE (rack.getToggleState());
+
+    const int menuClicks[] = { juce::ModifierKeys::rightButtonModifier,
+                               juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::leftButtonModifier };
+    for (int flags : menuClicks)
+    {
+        // A reader left over and a scan request still waiting both go when the menu opens.
+        q.createUnitReader (0);
+        q.startTimer (Quenlow::scanRequestTimer, 60000);
+        clickRack (q, 0, flags);
+        ASSERT_TRUE (pumpUntil ([] { return openMenu() != nullptr; }, 5000)) << flags;
+        EXPECT_EQ (*q.m_State, Quenlow::stateRackMenu);
+        EXPECT_TRUE (q.m_Units[0].excluded) << "the menu does not toggle";
+        EXPECT_EQ (menuItems().size(), 5u);
+        EXPECT_EQ (q.m_Reader, nullptr);
+        EXPECT_FALSE (q.isTimerRunning (Quenlow::scanRequestTimer));
+
+        // Dismissed: home again, nothing else changed.
+        juce::PopupMenu::dismissAllActiveMenus();
+        ASSERT_TRUE (pumpUntil ([&] { return openMenu() == nullptr && *q.m_State == Quenlow::stateHome; }, 5000));
+        EXPECT_TRUE (q.m_Units[0].excluded);
+    }
+
+    clickRack (q, 0, juce::ModifierKeys::leftButtonModifier);
+    EXPECT_FALSE (q.m_Units[0].excluded);
+    EXPECT_FALSE (rack.getToggleState());
+    EXPECT_TRUE (answerer->seen.empty());
+}
+
+TEST_F (RackMenuEndToEnd, ItemsPerModelAndFirmwareVersion)
+{
+    auto tumoOld = bus.plug<sim::EmulatedTumo> ("Old", true);
+    tumoOld->setFirmwareVersion (6);
+    bus.plug<sim::EmulatedTumo> ("New", false);                    // version 7
+    auto fask = bus.plug<sim::EmulatedFask> ("Faders", true);
+    fask->setFirmwareVersion (3);
+    auto kovo = bus.plug<sim::EmulatedKovo> ("Bus");
+    kovo->setFirmwareVersion (3);
+    auto pelm = bus.plug<sim::EmulatedPelm> ("Vox");
+    pelm->setFirmwareVersion (12);
+    bus.plug<sim::EmulatedDrel> ("Eq");
+    auto& q = startAndScan (6);
+
+    // Rack order: Tumo primary and secondary, Fask, Drel, Pelm, Kovo.
+    using V = std::vector<juce::String>;
+    const std::pair<const char*, V> expected[] = {
+        { "Tumo 6", { "Identify Unit", "Unit Firmware Version", "Back..." } },
+        { "Tumo 7", { "Identify Unit", "Rename Unit", "Unit Firmware Version", "Back..." } },
+        { "Fask 3", { "Rename Unit", "Direct Out Ctrls", "Unit Firmware Version", "Back..." } },
+        { "Drel 7", { "Identify Unit", "Rename Unit", "Unit Firmware Version", "Back..." } },
+        { "Pelm 12", { "Identify Unit", "Rename Unit", "Audio Router", "Unit Firmware Version", "Back..." } },
+        { "Kovo 3", { "Identify Unit", "Unit Firmware Version", "Back..." } },
+    };
+    for (int rack = 0; rack < 6; ++rack)
+    {
+        const auto& [what, items] = expected[rack];
+        EXPECT_EQ (juce::String (what), q.m_RackButtons[(size_t) rack]->getModelText().upToFirstOccurrenceOf ("/", false, false)
+                                            + " " + juce::String (q.m_Units[(size_t) rack].firmwareVersion));
+        ASSERT_TRUE (openMenuOn (q, rack)) << what;
+        EXPECT_EQ (menuItems(), items) << what;
+        juce::PopupMenu::dismissAllActiveMenus();
+        ASSERT_TRUE (pumpUntil ([&] { return *q.m_State == Quenlow::stateHome; }, 5000));
+    }
+
+    // The firmware version the unit reported, in its own window.
+    runItem (q, 4, "Unit Firmware Version");
+    ASSERT_EQ (answerer->seen.size(), 1u);
+    EXPECT_EQ (answerer->seen[0].title, "Quenlow Unit Firmware");
+    EXPECT_EQ (answerer->seen[0].text, "Firmware version is 12");
+
+    // The model dialogs' items open their dialogs and come back home once they close.
+    {
+        DialogCloser closer ("Audio Router");
+        runItem (q, 4, "Audio Router");
+        EXPECT_TRUE (closer.closed);
+    }
+    {
+        DialogCloser closer ("Direct Output Controls");
+        runItem (q, 2, "Direct Out Ctrls");
+        EXPECT_TRUE (closer.closed);
+    }
+}
+
+TEST_F (RackMenuEndToEnd, IdentifyReachesTheUnit)
+{
+    auto tumo = bus.plug<sim::EmulatedTumo> ("Main", true);
+    auto pelm = bus.plug<sim::EmulatedPelm> ("Vox");
+    auto& q = startAndScan (2);
+
+    for (auto unit : { std::static_pointer_cast<sim::EmulatedUnit> (pelm), std::static_pointer_cast<sim::EmulatedUnit> (tumo) })
+    {
+        const size_t from = unit->commands().size();
+        runItem (q, q.m_Units[(size_t) rowOf (q, unit->name())].rackIndex, "Identify Unit");
+        EXPECT_EQ (unit->identifyCount(), 1) << unit->name();
+        const auto sent = commandsSince (*unit, from);
+        const auto data = std::find (sent.begin(), sent.end(), (int) protocol::dataRequest);
+        EXPECT_NE (data, sent.end());
+        EXPECT_NE (std::find (data, sent.end(), 1505), sent.end()) << "identify after the data request";
+    }
+    EXPECT_EQ (q.m_Reader, nullptr) << "the temporary reader is gone";
+    EXPECT_NE (q.m_TumoReader, nullptr) << "the persistent reader stays";
+    EXPECT_TRUE (answerer->seen.empty());
+}
+
+TEST_F (RackMenuEndToEnd, RenameReachesTheUnitTheRackTheSelectorsAndARescan)
+{
+    auto kovo = bus.plug<sim::EmulatedKovo> ("Bus");
+    auto fask = bus.plug<sim::EmulatedFask> ("Faders", true);
+    auto& q = startAndScan (2);
+
+    // Save and load once, so the Kovo is paired and listed in the page selectors.
+    const auto store = configHome.getChildFile ("rack.xml");
+    fileChoosers->answers = { store, store };
+    q.buttonClicked (q.m_SaveButton.get());
+    ASSERT_TRUE (store.existsAsFile());
+    q.buttonClicked (q.m_LoadButton.get());
+    const int kovoId = rowOf (q, "Bus") + 1;
+    auto& selector = q.m_KovoPage->unitCombo();
+    ASSERT_TRUE (pumpUntil ([&] { return selector.indexOfItemId (kovoId) >= 0; }, 10000));
+    EXPECT_EQ (selector.getItemText (selector.indexOfItemId (kovoId)), "Kovo/R [Bus]");
+    q.goHome();
+    pumpMessages (100);
+
+    // Typed with characters a name cannot hold, and longer than eight.
+    answerer->nameToType = "Vox-1_2 abcd";
+    runItem (q, q.m_Units[(size_t) rowOf (q, "Bus")].rackIndex, "Rename Unit");
+    EXPECT_EQ (kovo->name(), "Vox12 ab");
+    const int kovoRow = rowOf (q, "Vox12 ab");
+    ASSERT_GE (kovoRow, 0);
+    EXPECT_EQ (q.m_Units[(size_t) kovoRow].unit->m_Name, "Vox12 ab");
+    EXPECT_EQ (q.m_RackButtons[(size_t) q.m_Units[(size_t) kovoRow].rackIndex]->unitName, "Vox12 ab");
+    EXPECT_EQ (selector.getItemText (selector.indexOfItemId (kovoId)), "Kovo/R [Vox12 ab]");
+    EXPECT_EQ (q.m_Reader, nullptr);
+
+    // A Fask is stopped, renamed and started again on its persistent reader.
+    const size_t from = fask->commands().size();
+    answerer->seen.clear();
+    answerer->nameToType = "Mix";
+    runItem (q, q.m_Units[(size_t) rowOf (q, "Faders")].rackIndex, "Rename Unit");
+    EXPECT_EQ (fask->name(), "Mix");
+    const auto stopRenameStart = [&]
+    {
+        const auto sent = commandsSince (*fask, from);
+        const auto stop = std::find (sent.begin(), sent.end(), (int) protocol::stopStreaming);
+        const auto rename = std::find (stop, sent.end(), 1504);
+        return rename != sent.end() && std::find (rename, sent.end(), (int) protocol::startStreaming) != sent.end();
+    };
+    EXPECT_TRUE (pumpUntil (stopRenameStart, 5000));
+    EXPECT_TRUE (answerer->seen.size() == 1u && answerer->seen[0].mode == 2) << "only the rename entry";
+
+    // A Rescan reads the names back from the units.
+    const int before = scanRequestCount;
+    q.buttonClicked (q.m_RescanButton.get());
+    ASSERT_TRUE (pumpUntil ([&] { return scanRequestCount > before && ! q.m_Scanning && q.m_Units.size() == 2; }, 20000));
+    std::vector<juce::String> names;
+    for (int i = 0; i < 2; ++i)
+        names.push_back (q.m_RackButtons[(size_t) i]->unitName);
+    EXPECT_EQ (names, (std::vector<juce::String> { "Mix", "Vox12 ab" }));
+}
+
+TEST_F (RackMenuEndToEnd, RenameToATwinNameLeavesTheWarning)
+{
+    bus.plug<sim::EmulatedPelm> ("Vox");
+    bus.plug<sim::EmulatedPelm> ("Bass");
+    auto& q = startAndScan (2);
+
+    answerer->nameToType = "Vox";
+    runItem (q, q.m_Units[(size_t) rowOf (q, "Bass")].rackIndex, "Rename Unit");
+    EXPECT_TRUE (pumpUntil ([&] { return answerer->sawText ("Multiple Pelm racks with the same name, advise rename"); }, 5000));
+    EXPECT_EQ (rowOf (q, "Bass"), -1);
+}
+
+TEST_F (RackMenuEndToEnd, AUnitUnpluggedWhileItsMenuIsOpenGivesAMessage)
+{
+    auto pelm = bus.plug<sim::EmulatedPelm> ("Vox");
+    auto tumo = bus.plug<sim::EmulatedTumo> ("Main", true);
+    auto& q = startAndScan (2);
+
+    // Rename: nothing stored, and the user is told.
+    const int pelmRack = q.m_Units[(size_t) rowOf (q, "Vox")].rackIndex;
+    ASSERT_TRUE (openMenuOn (q, pelmRack));
+    bus.unplug (pelm);
+    answerer->nameToType = "Gone";
+    ASSERT_TRUE (chooseItem ("Rename Unit"));
+    ASSERT_TRUE (pumpUntil ([&] { return openMenu() == nullptr && *q.m_State == Quenlow::stateHome; }, 30000));
+    EXPECT_TRUE (answerer->sawText ("Unit not renamed"));
+    EXPECT_EQ (rowOf (q, "Gone"), -1);
+    EXPECT_EQ (q.m_RackButtons[(size_t) pelmRack]->unitName, "Vox");
+    EXPECT_EQ (q.m_Reader, nullptr);
+
+    // Identify on a persistent reader whose unit has gone.
+    answerer->seen.clear();
+    const int tumoRack = q.m_Units[(size_t) rowOf (q, "Main")].rackIndex;
+    ASSERT_TRUE (openMenuOn (q, tumoRack));
+    bus.unplug (tumo);
+    ASSERT_TRUE (chooseItem ("Identify Unit"));
+    ASSERT_TRUE (pumpUntil ([&] { return *q.m_State == Quenlow::stateHome && answerer->sawText ("Identify Unit failed: the unit could not be reached"); }, 30000));
+}
+
+//==============================================================================
+namespace
+{
+class CutSoloLinkEndToEnd : public RackMenuEndToEnd
+{
+protected:
+    void SetUp() override
+    {
+        RackMenuEndToEnd::SetUp();
+        tumoP = bus.plug<sim::EmulatedTumo> ("Main", true);
+        tumoS = bus.plug<sim::EmulatedTumo> ("Sub", false);
+        faskP = bus.plug<sim::EmulatedFask> ("FadersA", true);
+        faskS = bus.plug<sim::EmulatedFask> ("FadersB", false);
+    }
+
+    std::shared_ptr<sim::EmulatedTumo> tumoP, tumoS;
+    std::shared_ptr<sim::EmulatedFask> faskP, faskS;
+};
+}
+
+TEST_F (CutSoloLinkEndToEnd, FaskCutReachesTheTumoOfItsRoleOnly)
+{
+    startAndScan (4);
+    ASSERT_TRUE (pumpUntil ([&] { return faskP->isStreaming() && tumoP->isStreaming()
+                                         && faskS->isStreaming() && tumoS->isStreaming(); }, 10000));
+
+    auto panel = faskP->panel();
+    panel.cut[2] = true;
+    faskP->setPanel (panel);
+    EXPECT_TRUE (pumpUntil ([&] { return tumoP->panel().cut[2]; }, 10000));
+    pumpMessages (500);
+    EXPECT_TRUE (faskP->panel().cut[2]) << "the Fask keeps its change";
+    EXPECT_FALSE (tumoS->panel().cut[2]) << "the other role is left alone";
+    EXPECT_FALSE (faskS->panel().cut[2]);
+    EXPECT_GE (tumoP->commandCount (protocol::setSwitches), 1);
+    EXPECT_EQ (tumoS->commandCount (protocol::setSwitches), 0);
+    EXPECT_EQ (faskS->commandCount (protocol::setSwitches), 0);
+
+    // The secondary pair on its own, the other way round.
+    auto sub = tumoS->panel();
+    sub.solo[15] = true;
+    tumoS->setPanel (sub);
+    EXPECT_TRUE (pumpUntil ([&] { return faskS->panel().solo[15]; }, 10000));
+    EXPECT_FALSE (faskP->panel().solo[15]);
+}
+
+TEST_F (CutSoloLinkEndToEnd, AChangeOnBothUnitsInOneTickIsWonByTheTumo)
+{
+    auto& q = startAndScan (4);
+    ASSERT_TRUE (pumpUntil ([&] { return faskP->isStreaming() && tumoP->isStreaming(); }, 10000));
+    pumpMessages (300);
+
+    // Both change while no tick runs; the next tick sees both.
+    auto t = tumoP->panel();
+    t.cut[1] = true;
+    tumoP->setPanel (t);
+    auto f = faskP->panel();
+    f.cut[5] = true;
+    f.solo[7] = true;
+    faskP->setPanel (f);
+    ASSERT_TRUE (framesArrive (*q.m_TumoReader, 3));
+    ASSERT_TRUE (framesArrive (*q.m_FaskReader, 3));
+
+    EXPECT_TRUE (pumpUntil ([&] { return faskP->panel().cut[1] && ! faskP->panel().cut[5]; }, 10000));
+    pumpMessages (500);
+    EXPECT_TRUE (tumoP->panel().cut[1]);
+    EXPECT_FALSE (tumoP->panel().cut[5]);
+    EXPECT_FALSE (faskP->panel().solo[7]);
+    EXPECT_EQ (tumoP->commandCount (protocol::setSwitches), 0) << "the Tumo was not overwritten";
+}
+
+TEST_F (CutSoloLinkEndToEnd, AStalledFaskReaderIsAskedToStreamAgain)
+{
+    auto& q = startAndScan (4);
+    ASSERT_TRUE (pumpUntil ([&] { return faskP->isStreaming(); }, 10000));
+
+    // A page's Stop, say: the unit stops streaming and no tick runs meanwhile.
+    protocol::queueStopStreaming (*q.m_FaskReader);
+    for (int i = 0; i < 1000 && faskP->isStreaming(); ++i)
+        juce::Thread::sleep (5);
+    ASSERT_FALSE (faskP->isStreaming());
+    const size_t from = faskP->commands().size();
+
+    ASSERT_TRUE (pumpUntil ([&] { return faskP->isStreaming(); }, 10000));
+    const auto sent = commandsSince (*faskP, from);
+    ASSERT_GE (sent.size(), 3u);
+    EXPECT_EQ (std::vector<int> (sent.begin(), sent.begin() + 3),
+               (std::vector<int> { 1500 + protocol::modeFlag, protocol::dataRequest, protocol::startStreaming }));
+}
+
+TEST_F (CutSoloLinkEndToEnd, TheLinkRunsWhileAPageIsOpen)
+{
+    bus.plug<sim::EmulatedKovo> ("Bus");
+    auto& q = startAndScan (5);
+
+    // Pair the units with a store of themselves, then open the Kovo's page.
+    const auto store = configHome.getChildFile ("rack.xml");
+    fileChoosers->answers = { store, store };
+    q.buttonClicked (q.m_SaveButton.get());
+    q.buttonClicked (q.m_LoadButton.get());
+    const int kovoId = rowOf (q, "Bus") + 1;
+    ASSERT_TRUE (pumpUntil ([&] { return q.m_KovoPage->unitCombo().indexOfItemId (kovoId) >= 0; }, 10000));
+    q.selectUnit (kovoId);
+    ASSERT_TRUE (pumpUntil ([&] { return q.m_KovoPage->isVisible(); }, 5000));
+
+    auto panel = faskS->panel();
+    panel.solo[0] = true;
+    panel.cutSoloIn = true;
+    faskS->setPanel (panel);
+    EXPECT_TRUE (pumpUntil ([&] { return tumoS->panel().solo[0] && (tumoS->panel().unitSwitches & sim::EmulatedTumo::cutSolo) != 0; }, 10000));
+    EXPECT_FALSE (tumoP->panel().solo[0]);
+    EXPECT_TRUE (q.m_KovoPage->isVisible());
+}
