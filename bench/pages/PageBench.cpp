@@ -1,4 +1,5 @@
-// Measures the Kovo page against an emulated Kovo streaming at 50 frames/s:
+// Measures the Kovo page against an emulated Kovo streaming at 50 frames/s
+// (then the Tumo page and the idle program, TumoPageBench.cpp):
 //  - the cost of one page refresh (decode, compare, widget updates) during a recall;
 //  - the latency from the unit's pot moving to the page's live value changing,
 //    with the page refreshed every 20 ms as the main component does.
@@ -7,6 +8,7 @@
 #include "PageHost.h"
 #include "Rack.h"
 #include "Readers.h"
+#include "TumoPageBench.h"
 #include "VorlKovoEdit.h"
 
 #include <CKovo.h>
@@ -149,6 +151,9 @@ int main (int argc, char** argv)
     page.m_Owner = nullptr;
     host.reader.reset();
     sim::Bus::instance().unplug (kovo);
+
+    runTumoPageBench (samples);
+    runHomeIdleCpuBench (juce::File (QUENLOW_STUDIO_RACK), 10);
     hid::exitHid();
     return 0;
 }

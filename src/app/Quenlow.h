@@ -15,6 +15,7 @@
 #include "UnitEntry.h"
 #include "UnitsAndSnapshots.h"
 #include "VorlKovoEdit.h"
+#include "VorlTumoEdit.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -122,6 +123,7 @@ public:
     // Unit selection and page switching
     void selectUnit (int itemId) override;
     void openKovoPage();
+    void openTumoPage (bool primary);
     void applySizeToPages();
     void markUnitReset (int itemIndex) override;
 
@@ -133,6 +135,7 @@ public:
     PacketReader* unitReader() override;
     PacketReader* pairReader() override;
     void deleteUnitReader() override;
+    void deletePairReader() override;
     void startPageRefresh() override;
     void stopPageRefresh() override;
     void hidePages();
@@ -175,6 +178,7 @@ public:
 
     // Unit pages (children; built hidden, each with this as its owner).
     std::unique_ptr<VorlKovoEdit> m_KovoPage;
+    std::unique_ptr<VorlTumoEdit> m_TumoPage;
 
     std::unique_ptr<PacketReader> m_Reader;   // current unit's reader, or a temporary one
     std::unique_ptr<PacketReader> m_TumoReader, m_TumoReaderS, m_FaskReader, m_FaskReaderS;
@@ -197,16 +201,17 @@ public:
     bool* m_CloseFlag = nullptr;
     bool m_QuitRequested = false;   // exitApplication has asked the application to quit
 
+    /** The unit pages built so far, in the order Tumo, Pelm, Drel, Fask, Kovo. */
+    std::vector<UnitPage*> unitPages() const;
+    /** The page of a model code; null for a model without one. */
+    UnitPage* pageOfModel (int modelCode) const;
+
     /** How long the last scan took and how much of it were the handshake's fixed waits. */
     struct ScanTiming { double totalMs = 0, waitedMs = 0; };
     ScanTiming m_LastScanTiming;
 
 private:
     void stopOpenUnit();
-    /** The unit pages built so far, in the order Tumo, Pelm, Drel, Fask, Kovo. */
-    std::vector<UnitPage*> unitPages() const;
-    /** The page of a model code; null for a model without one. */
-    UnitPage* pageOfModel (int modelCode) const;
     PacketReader* persistentReader (const UnitEntry& entry) const;
     /** The home controls a page hides; Load and Save stay. */
     std::array<juce::Component*, 6> pageCoveredControls() const;

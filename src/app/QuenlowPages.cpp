@@ -34,6 +34,9 @@ void Quenlow::selectUnit (int itemId)
         const auto& entry = m_Units[(size_t) m_OpenUnit];
         switch (entry.productId)
         {
+            case modelTumo:
+                openTumoPage (entry.primary);
+                break;
             case modelKovo:
                 deleteUnitReader();
                 openKovoPage();
@@ -99,6 +102,29 @@ void Quenlow::openKovoPage()
     m_KovoPage->resetPage();
 }
 
+void Quenlow::openTumoPage (bool primary)
+{
+    hideHomeControls();
+    stopTimer (pageRefreshTimer);
+    stopTimer (scanRequestTimer);
+    hidePages();
+    m_TumoPage->setBounds (getLocalBounds());
+    m_CurrentModel = m_Units[(size_t) m_CurrentUnit].productId;
+
+    // The persistent reader of the unit's role; a unit whose reader is gone
+    // (a failed open, an earlier exit) still gets its page, showing the store.
+    if (auto* reader = primary ? m_TumoReader.get() : m_TumoReaderS.get())
+    {
+        queueCommand (*reader, 7);
+        queueCommand (*reader, 15, { 1, 1 });
+        queueCommand (*reader, 3, { 1, 0 });
+    }
+
+    m_TumoPage->setVisible (true);
+    m_TumoPage->m_Primary = primary ? 1 : 0;
+    m_TumoPage->resetPage();
+}
+
 void Quenlow::applySizeToPages()
 {
     setPagesViewSize (m_LargeView ? largeViewCode : regularViewCode);
@@ -107,7 +133,7 @@ void Quenlow::applySizeToPages()
 std::vector<UnitPage*> Quenlow::unitPages() const
 {
     std::vector<UnitPage*> pages;
-    for (UnitPage* page : { (UnitPage*) m_KovoPage.get() })
+    for (UnitPage* page : { (UnitPage*) m_TumoPage.get(), (UnitPage*) m_KovoPage.get() })
         if (page != nullptr)
             pages.push_back (page);
     return pages;
@@ -117,6 +143,7 @@ UnitPage* Quenlow::pageOfModel (int modelCode) const
 {
     switch (modelCode)
     {
+        case modelTumo: return m_TumoPage.get();
         case modelKovo: return m_KovoPage.get();
         default:        return nullptr;
     }
@@ -196,6 +223,23 @@ void Quenlow::deleteUnitReader()
 {
     // Nobody may reach the reader while its thread is being stopped.
     auto doomed = std::move (m_Reader);
+    doomed.reset();
+}
+
+void Quenlow::deletePairReader()
+{
+    if (m_CurrentUnit < 0 || m_CurrentUnit >= (int) m_Units.size())
+        return;
+    const auto& entry = m_Units[(size_t) m_CurrentUnit];
+    std::unique_ptr<PacketReader>* slot = nullptr;
+    if (entry.productId == modelTumo)
+        slot = entry.primary ? &m_TumoReader : &m_TumoReaderS;
+    else if (entry.productId == modelFask)
+        slot = entry.primary ? &m_FaskReader : &m_FaskReaderS;
+    if (slot == nullptr)
+        return;
+    // Nobody may reach the reader while its thread is being stopped.
+    auto doomed = std::move (*slot);
     doomed.reset();
 }
 

@@ -36,6 +36,10 @@ public:
     /** Clears the reader pointer, then deletes the reader. */
     virtual void deleteUnitReader() = 0;
 
+    /** Clears the pointer to the current Tumo or Fask unit's persistent reader,
+        then deletes the reader (a page's Exit); nothing without one. */
+    virtual void deletePairReader() {}
+
     /** Timer 10402: the 20 ms refresh of the open page. */
     virtual void startPageRefresh() = 0;
     virtual void stopPageRefresh() = 0;

@@ -16,6 +16,9 @@
 #ifndef QUENLOW_SMOKE_KOVO_STORE
  #error "QUENLOW_SMOKE_KOVO_STORE names a store file for the rack's Kovo"
 #endif
+#ifndef QUENLOW_SMOKE_TUMO_STORE
+ #error "QUENLOW_SMOKE_TUMO_STORE names a store file for the rack's primary Tumo"
+#endif
 
 namespace
 {
@@ -207,5 +210,64 @@ TEST (Smoke, KovoRecallInBothViewsThenExit)
     EXPECT_EQ (run.shot.getHeight(), 999);
 
     x.click (w, 90, 675);   // Exit, in the large view's side column
+    EXPECT_TRUE (run.endsWithCodeZero (10000));
+}
+
+TEST (Smoke, TumoRecallInBothViewsThenExit)
+{
+    SmokeRun run;
+    auto& x = run.x;
+    ASSERT_TRUE (run.waitForMainWindow());
+    const auto w = run.window;
+    x.move (w, 0, 0);
+    ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, { 916, 180, 234, 140 }) > 500; }, 20000));
+
+    x.click (w, 60, 150);   // Load
+    const juce::String dialogTitle ("Load - browse to load a file (.xml or old .txt format)");
+    unsigned long dialog = 0;
+    juce::Image dialogShot;
+    const auto boxPoint = [] (const juce::Image& i) { return juce::Point<int> (i.getWidth() / 2, i.getHeight() - 63); };
+    const bool dialogShown = waitFor ([&]
+    {
+        dialog = x.findWindow (dialogTitle);
+        dialogShot = dialog != 0 ? x.grab (dialog) : juce::Image();
+        if (dialogShot.getHeight() < 100)
+            return false;
+        const auto p = boxPoint (dialogShot);
+        return dialogShot.getPixelAt (p.x, p.y) != dialogShot.getPixelAt (5, p.y);
+    }, 15000);
+    saveOnFailure (dialogShown, x.grab (w), "tumo-no-load-dialog.png");
+    ASSERT_TRUE (dialogShown) << "no Load dialog";
+    const auto p = boxPoint (dialogShot);
+    x.click (dialog, p.x, p.y);
+    x.pressKey ("a", true);
+    x.type (QUENLOW_SMOKE_TUMO_STORE);
+    x.pressKey ("Return");
+    x.pressKey ("Return");
+    ASSERT_TRUE (waitFor ([&] { return x.findWindow (dialogTitle) == 0; }, 15000)) << "the Load dialog stays";
+
+    // The store pairs with the primary Tumo by itself and opens its page.
+    const auto regularPanel = [] (const juce::Image& i) { return i.getWidth() == 1334 && drawnPixels (i, { 140, 440, 1100, 200 }) > 60000; };
+    const bool pageOpen = run.waitForShot (regularPanel, 15000);
+    saveOnFailure (pageOpen, run.shot, "tumo-after-load.png");
+    ASSERT_TRUE (pageOpen) << "no Tumo page after loading";
+
+    // Start: pans, levels and monitor pots differ from the store, so the big knob comes up.
+    x.click (w, 60, 50);
+    const bool recalling = run.waitForShot ([&] (const juce::Image& i) { return regularPanel (i) && drawnPixels (i, { 520, 0, 400, 400 }) > 20000; }, 10000);
+    savePng (run.shot, run.outDir.getChildFile ("tumo-recall-regular.png"));
+    ASSERT_TRUE (recalling) << "no big knob after Start";
+
+    x.click (w, 60, 350);   // Size
+    const bool large = run.waitForShot ([] (const juce::Image& i)
+    {
+        return i.getWidth() == 2001 && drawnPixels (i, { 200, 650, 1650, 300 }) > 120000
+               && drawnPixels (i, { 780, 0, 600, 600 }) > 45000;
+    }, 10000);
+    savePng (run.shot, run.outDir.getChildFile ("tumo-recall-large.png"));
+    ASSERT_TRUE (large) << "no large view of the recall";
+    EXPECT_EQ (run.shot.getHeight(), 999);
+
+    x.click (w, 90, 675);   // Exit
     EXPECT_TRUE (run.endsWithCodeZero (10000));
 }
