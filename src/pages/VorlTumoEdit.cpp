@@ -40,6 +40,7 @@ constexpr int greyFamily = 4, redFamily = 3;
 VorlTumoEdit::VorlTumoEdit()
     : UnitPage (modelTumo, TumoRecall::table(), "giantLegend")
 {
+    m_UsesPairReader = true;
     m_BigKnob->knobType = 3;
     m_Legend->setText ("LEVEL 16", juce::dontSendNotification);
 
