@@ -144,10 +144,13 @@ protected:
     }
 
     /** Start, walk the three pots back and let the recall stop by itself. */
-    void fullRecall (VorlTumoEdit& page, sim::EmulatedTumo& unit, const CTumo& store)
+    void fullRecall (VorlTumoEdit& page, sim::EmulatedTumo& unit)
     {
         auto& q = *main;
-        const Panel stored = storedPanel (store.m_Channels[0].Level);
+        // The stored object the load made: what the page sends.
+        const auto* store = dynamic_cast<const CTumo*> (q.currentStore());
+        ASSERT_NE (store, nullptr);
+        const Panel stored = storedPanel (store->m_Channels[0].Level);
         const auto from = unit.commands().size();
 
         page.buttonClicked (&page.startButton());
@@ -178,7 +181,7 @@ protected:
         EXPECT_EQ (commandsFrom (unit, from), (std::vector<int> { 7, 1, 1, 8, 1 }));
         const auto payloads = switchPayloads (unit, from);
         for (const auto& payload : payloads)
-            EXPECT_EQ (payload, expectedPayload (store));
+            EXPECT_EQ (payload, expectedPayload (*store));
 
         const auto now = unit.panel();
         EXPECT_EQ (now.cue, stored.cue);
@@ -208,7 +211,7 @@ TEST_F (TumoRecallEndToEnd, FullRecallOfThePrimaryLeavesTheSecondaryAlone)
     EXPECT_EQ (opened.back().report[4], 0);
 
     const auto secondaryBefore = secondary->commands().size();
-    fullRecall (page, *primary, *primaryStore);
+    fullRecall (page, *primary);
     EXPECT_EQ (secondary->commands().size(), secondaryBefore);
     EXPECT_FALSE (secondary->isStreaming());
     EXPECT_NE (q.m_TumoReader, nullptr);
@@ -233,7 +236,7 @@ TEST_F (TumoRecallEndToEnd, FullRecallOfTheSecondaryLeavesThePrimaryAlone)
     EXPECT_TRUE (pumpUntil ([&] { return ! primary->isStreaming() && secondary->isStreaming(); }, 2000));
 
     const auto primaryNow = primary->commands().size();
-    fullRecall (page, *secondary, *secondaryStore);
+    fullRecall (page, *secondary);
     EXPECT_EQ (primary->commands().size(), primaryNow);
     EXPECT_EQ (primary->panel().unitSwitches, 0);   // still where the test left it
 }
@@ -244,6 +247,7 @@ TEST_F (TumoRecallEndToEnd, ExitDeletesTheReaderOfTheOpenRoleAndQuits)
     auto& q = *main;
     page.buttonClicked (&page.startButton());
     ASSERT_TRUE (legendBecomes (page, "PAN 2"));
+    ASSERT_TRUE (pumpUntil ([&] { return primary->commandCount (1) >= 2; }, 2000));   // Start's and the first tick's
     const auto from = primary->commands().size();
 
     page.buttonClicked (&page.exitButton());
@@ -273,10 +277,13 @@ TEST_F (TumoRecallEndToEnd, HomeKeepsBothReaders)
 }
 
 // Every frame carries one tag in both halves: the cue banks (first report) and
-// the CUE and MON pots (second report), which the decode takes unsmoothed.
+// the CUE and MON pots (second report), which the decode takes unsmoothed. The
+// unit streams faster than the page refreshes, so frames arrive while the page
+// decodes, but not so fast that a starved reader's input queue overflows: the
+// protocol carries no frame number that would tell the halves of a gap apart.
 TEST_F (TumoRecallEndToEnd, DecodingNeverMixesTheHalvesOfTwoFrames)
 {
-    primary->setStreamInterval (std::chrono::milliseconds (2));
+    primary->setStreamInterval (std::chrono::milliseconds (8));
     primary->setFrameSource ([] (uint32_t frame, uint8_t* block)
     {
         const auto tag = (uint8_t) frame;
@@ -304,11 +311,14 @@ TEST_F (TumoRecallEndToEnd, DecodingNeverMixesTheHalvesOfTwoFrames)
         pumpMessages (7);
         const bool whole = live->cueBits1to8() == live->PotCue1_14 && live->cueBits9to16() == live->PotMon
                            && (uint8_t) (live->cueBits1to8() ^ live->cueBits9to16()) == 0xff;
+        if (! whole)
+            ADD_FAILURE() << "round " << round << ": cue " << int (live->cueBits1to8()) << "/" << int (live->cueBits9to16())
+                          << ", CUE pot " << int (live->PotCue1_14) << ", MON pot " << int (live->PotMon);
         mixed += whole ? 0 : 1;
         tags.insert (live->PotCue1_14);
     }
     EXPECT_EQ (mixed, 0);
-    EXPECT_GT (tags.size(), 20u);   // the page really followed the stream
+    EXPECT_GT (tags.size(), 10u);   // the page really followed the stream
     EXPECT_EQ (q.getRecallState(), Quenlow::stateRecall);
 }
 
