@@ -299,6 +299,11 @@ TEST_F (TumoRecallEndToEnd, DecodingNeverMixesTheHalvesOfTwoFrames)
     ASSERT_NE (live, nullptr);
 
     page.buttonClicked (&page.startButton());
+    // From the first refresh on, the live unit holds what the page decoded: the
+    // scan's handshake asked for the halves one by one, each a sample of its own.
+    const int frames = q.m_TumoReader->frameCount();
+    ASSERT_TRUE (pumpUntil ([&] { return q.m_TumoReader->frameCount() > frames + 2; }, 5000));
+    pumpMessages (60);
     std::set<int> tags;
     int mixed = 0;
     const auto end = juce::Time::getMillisecondCounterHiRes() + 3000;
