@@ -35,6 +35,7 @@ public:
     Outboard* currentStore() override       { return &store; }
     Outboard* currentLive() override        { return &live; }
     PacketReader* unitReader() override     { return reader.get(); }
+    PacketReader* pairReader() override     { return nullptr; }
     void deleteUnitReader() override        { auto r = std::move (reader); }
     void startPageRefresh() override        { startTimer (20); }
     void stopPageRefresh() override         { stopTimer(); }

@@ -246,24 +246,30 @@ TEST (Smoke, TumoRecallInBothViewsThenExit)
     x.pressKey ("Return");
     ASSERT_TRUE (waitFor ([&] { return x.findWindow (dialogTitle) == 0; }, 15000)) << "the Load dialog stays";
 
-    // The store pairs with the primary Tumo by itself and opens its page.
-    const auto regularPanel = [] (const juce::Image& i) { return i.getWidth() == 1334 && drawnPixels (i, { 140, 440, 1100, 200 }) > 60000; };
-    const bool pageOpen = run.waitForShot (regularPanel, 15000);
+    // The store pairs with the primary Tumo by itself and opens its page: the
+    // panel fills the lower band (empty on the home page, left of where the Load
+    // dialog was), and the big knob's place, where the home page has racks, is empty.
+    const juce::Rectangle<int> bigKnob (520, 0, 400, 400);
+    const auto regularPanel = [] (const juce::Image& i) { return i.getWidth() == 1334 && drawnPixels (i, { 140, 440, 740, 160 }) > 100000; };
+    const bool pageOpen = run.waitForShot ([&] (const juce::Image& i) { return regularPanel (i) && drawnPixels (i, bigKnob) < 3000; }, 15000);
     saveOnFailure (pageOpen, run.shot, "tumo-after-load.png");
     ASSERT_TRUE (pageOpen) << "no Tumo page after loading";
 
     // Start: pans, levels and monitor pots differ from the store, so the big knob comes up.
     x.click (w, 60, 50);
-    const bool recalling = run.waitForShot ([&] (const juce::Image& i) { return regularPanel (i) && drawnPixels (i, { 520, 0, 400, 400 }) > 20000; }, 10000);
+    const bool recalling = run.waitForShot ([&] (const juce::Image& i) { return regularPanel (i) && drawnPixels (i, bigKnob) > 20000; }, 10000);
     savePng (run.shot, run.outDir.getChildFile ("tumo-recall-regular.png"));
     ASSERT_TRUE (recalling) << "no big knob after Start";
 
     x.click (w, 60, 350);   // Size
-    const bool large = run.waitForShot ([] (const juce::Image& i)
+    // Repainted all over: the panel fills the lower band, the big knob its place,
+    // and right of it nothing is left of the regular view.
+    const auto largeRecall = [] (const juce::Image& i)
     {
-        return i.getWidth() == 2001 && drawnPixels (i, { 200, 650, 1650, 300 }) > 120000
-               && drawnPixels (i, { 780, 0, 600, 600 }) > 45000;
-    }, 10000);
+        return i.getWidth() == 2001 && drawnPixels (i, { 200, 660, 1700, 300 }) > 400000
+               && drawnPixels (i, { 780, 0, 600, 600 }) > 100000 && drawnPixels (i, { 1400, 0, 600, 600 }) < 3000;
+    };
+    const bool large = run.waitForShot (largeRecall, 10000);
     savePng (run.shot, run.outDir.getChildFile ("tumo-recall-large.png"));
     ASSERT_TRUE (large) << "no large view of the recall";
     EXPECT_EQ (run.shot.getHeight(), 999);
