@@ -86,6 +86,18 @@ int main (int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI gui;
     hid::initHid();
 
+    // First, while no page has left the desktop with its OpenGL view attached.
+    // "idle" as the second argument measures the idle program alone.
+    const bool idleOnly = argc > 2 && juce::String (argv[2]) == "idle";
+    if (! idleOnly)
+        runTumoPageBench (samples);
+    runHomeIdleCpuBench (juce::File (QUENLOW_STUDIO_RACK), 10);
+    if (idleOnly)
+    {
+        hid::exitHid();
+        return 0;
+    }
+
     auto kovo = sim::Bus::instance().plug<sim::EmulatedKovo> ("Bench");
     kovo->setStreamInterval (std::chrono::milliseconds (20));
     kovo->setPanel (panelWithAttack (100));
@@ -152,9 +164,6 @@ int main (int argc, char** argv)
     page.m_Owner = nullptr;
     host.reader.reset();
     sim::Bus::instance().unplug (kovo);
-
-    runTumoPageBench (samples);
-    runHomeIdleCpuBench (juce::File (QUENLOW_STUDIO_RACK), 10);
     hid::exitHid();
     return 0;
 }

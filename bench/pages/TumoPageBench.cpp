@@ -1,7 +1,8 @@
 // The Tumo page, the densest (39 knobs, 42 lamps, 13 LEDs), against an emulated
 // Tumo streaming at 50 frames/s through its persistent reader:
-//  - one refresh during a recall with every pot moving: the update alone and the
-//    update with the repaint it causes, in CPU time of the message thread;
+//  - one refresh during a recall with every pot moving: the update alone, and the
+//    update with a paint of the whole page (an upper bound of the repaint it
+//    causes), in CPU time of the message thread;
 //  - the latency from a pot moving on the unit to the page's knob showing it;
 // and the whole program idle on its home page with a rack streaming.
 
@@ -159,6 +160,7 @@ void runTumoPageBench (int samples)
     // 1. Refresh cost: every pot moves by more than a step between two passes,
     //    so every knob is rewritten and repainted.
     std::vector<double> update, withPaint;
+    juce::Image canvas (juce::Image::ARGB, page.getWidth(), page.getHeight(), true);
     uint8_t reading = 60;
     for (int i = 0; i < samples * 2; ++i)
     {
@@ -172,14 +174,16 @@ void runTumoPageBench (int samples)
         const double t0 = threadCpuMs();
         page.handleUpdate();
         const double t1 = threadCpuMs();
-        if (auto* peer = page.getPeer())
-            peer->performAnyPendingRepaintsNow();
+        // The repaint the update asks for, bounded above by painting the whole
+        // page (picture, 39 knobs, 42 lamps, 13 LEDs) into an image.
+        juce::Graphics g (canvas);
+        page.paintEntireComponent (g, false);
         const double t2 = threadCpuMs();
         update.push_back (t1 - t0);
         withPaint.push_back (t2 - t0);
     }
     printQuantiles ("Tumo refresh, every pot moving: update, CPU", update, "ms");
-    printQuantiles ("Tumo refresh, every pot moving: update and repaint, CPU", withPaint, "ms");
+    printQuantiles ("Tumo refresh, every pot moving: update and a paint of the whole page, CPU", withPaint, "ms");
 
     // 2. Latency: move one pot, then wait for the refresh that shows it.
     constexpr int watched = 22;   // LEVEL 7
@@ -216,8 +220,60 @@ void runTumoPageBench (int samples)
     sim::Bus::instance().unplug (tumo);
 }
 
+namespace
+{
+/** CPU share of this process's threads while the message loop runs idle for the given time. */
+struct IdleShares
+{
+    double wallMs = 0.0, program = 0.0, unnamed = 0.0;
+    std::map<std::string, double> byName;
+};
+
+IdleShares measureIdle (int seconds)
+{
+    const int pid = (int) getpid();
+    const auto before = threadTimes();
+    const double wallStart = nowMs();
+    pump (seconds * 1000);
+    IdleShares shares;
+    shares.wallMs = nowMs() - wallStart;
+    const auto after = threadTimes();
+
+    // Threads without a name of their own (the emulated units, the HID layer's
+    // writers) carry the process's name.
+    const auto processName = after.count (pid) != 0 ? after.at (pid).first : std::string();
+    for (const auto& [tid, nameAndTime] : after)
+    {
+        const double used = nameAndTime.second - (before.count (tid) != 0 ? before.at (tid).second : 0.0);
+        const bool unnamed = tid != pid && nameAndTime.first == processName;
+        (unnamed ? shares.unnamed : shares.program) += used;
+        shares.byName[tid == pid ? std::string ("message thread") : unnamed ? std::string ("unnamed") : nameAndTime.first] += used;
+    }
+    return shares;
+}
+
+double percent (double ms, double wallMs)
+{
+    return 100.0 * ms / wallMs;
+}
+}
+
 void runHomeIdleCpuBench (const juce::File& rackFile, int seconds)
 {
+    {
+        // The framework's own idle cost: an empty window of the same size.
+        juce::DocumentWindow empty ("Empty", juce::Colours::grey, 0);
+        empty.setUsingNativeTitleBar (true);
+        empty.setContentOwned (new juce::Component(), false);
+        empty.getContentComponent()->setSize (1334, 666);
+        empty.setVisible (true);
+        pump (1000);
+        auto baseline = measureIdle (seconds);
+        std::printf ("empty window idle, %.1f s: %.2f %% of a core (message thread %.2f %%)\n", baseline.wallMs / 1000.0,
+                     percent (baseline.program + baseline.unnamed, baseline.wallMs),
+                     percent (baseline.byName["message thread"], baseline.wallMs));
+    }
+
     juce::StringArray errors;
     EmulatedRack::plug (EmulatedRack::parse (rackFile.loadFileAsString(), errors));
     const auto units = sim::Bus::instance().devices().size();
@@ -246,29 +302,12 @@ void runHomeIdleCpuBench (const juce::File& rackFile, int seconds)
     }
     pump (1000);
 
-    const int pid = (int) getpid();
-    const auto before = threadTimes();
-    const double wallStart = nowMs();
-    pump (seconds * 1000);
-    const double wall = nowMs() - wallStart;
-    const auto after = threadTimes();
-
-    // The emulated units' threads are unnamed: they carry the process's name.
-    const auto processName = after.count (pid) != 0 ? after.at (pid).first : std::string();
-    double program = 0.0, emulator = 0.0;
-    std::map<std::string, double> byName;
-    for (const auto& [tid, nameAndTime] : after)
-    {
-        const double used = nameAndTime.second - (before.count (tid) != 0 ? before.at (tid).second : 0.0);
-        const bool isEmulator = tid != pid && nameAndTime.first == processName;
-        (isEmulator ? emulator : program) += used;
-        byName[tid == pid ? std::string ("message thread") : isEmulator ? std::string ("emulated units") : nameAndTime.first] += used;
-    }
-    std::printf ("home page idle, %zu units, %d persistent readers streaming, %.1f s: program %.2f %% of a core, "
-                 "emulated units %.2f %%\n", q->m_Units.size(), streaming, wall / 1000.0,
-                 100.0 * program / wall, 100.0 * emulator / wall);
-    for (const auto& [name, used] : byName)
-        std::printf ("    %-16s %.2f %%\n", name.c_str(), 100.0 * used / wall);
+    const auto idle = measureIdle (seconds);
+    std::printf ("home page idle, %zu units, %d persistent readers streaming, %.1f s: named program threads %.2f %% "
+                 "of a core, unnamed threads (emulated units, HID writers) %.2f %%\n", q->m_Units.size(), streaming,
+                 idle.wallMs / 1000.0, percent (idle.program, idle.wallMs), percent (idle.unnamed, idle.wallMs));
+    for (const auto& [name, used] : idle.byName)
+        std::printf ("    %-16s %.2f %%\n", name.c_str(), percent (used, idle.wallMs));
 
     q->exitApplication();
     window.clearContentComponent();
