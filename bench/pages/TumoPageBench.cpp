@@ -1,8 +1,8 @@
 // The Tumo page, the densest (39 knobs, 42 lamps, 13 LEDs), against an emulated
 // Tumo streaming at 50 frames/s through its persistent reader:
-//  - one refresh during a recall with every pot moving: the update alone, and the
-//    update with a paint of the whole page (an upper bound of the repaint it
-//    causes), in CPU time of the message thread;
+//  - one refresh during a recall with every pot moving: the update alone, the
+//    update with the repaint of every knob's area, and a whole-page paint as an
+//    upper bound, in CPU time of the message thread;
 //  - the latency from a pot moving on the unit to the page's knob showing it;
 // and the whole program idle on its home page with a rack streaming.
 
@@ -159,8 +159,11 @@ void runTumoPageBench (int samples)
 
     // 1. Refresh cost: every pot moves by more than a step between two passes,
     //    so every knob is rewritten and repainted.
-    std::vector<double> update, withPaint;
+    std::vector<double> update, withPaint, wholePage;
     juce::Image canvas (juce::Image::ARGB, page.getWidth(), page.getHeight(), true);
+    juce::RectangleList<int> knobAreas;
+    for (int i = 0; i < TumoRecall::kNumPots; ++i)
+        knobAreas.add (page.knob (i).getBounds());
     uint8_t reading = 60;
     for (int i = 0; i < samples * 2; ++i)
     {
@@ -174,16 +177,27 @@ void runTumoPageBench (int samples)
         const double t0 = threadCpuMs();
         page.handleUpdate();
         const double t1 = threadCpuMs();
-        // The repaint the update asks for, bounded above by painting the whole
-        // page (picture, 39 knobs, 42 lamps, 13 LEDs) into an image.
-        juce::Graphics g (canvas);
-        page.paintEntireComponent (g, false);
+        {
+            // The repaint the update asks for: every knob's area, with the
+            // panel picture under it, as the window's repaint clips it.
+            juce::Graphics g (canvas);
+            g.reduceClipRegion (knobAreas);
+            page.paintEntireComponent (g, false);
+        }
         const double t2 = threadCpuMs();
+        {
+            // An upper bound: the whole page (picture, 39 knobs, 42 lamps, 13 LEDs).
+            juce::Graphics g (canvas);
+            page.paintEntireComponent (g, false);
+        }
+        const double t3 = threadCpuMs();
         update.push_back (t1 - t0);
         withPaint.push_back (t2 - t0);
+        wholePage.push_back (t3 - t2);
     }
     printQuantiles ("Tumo refresh, every pot moving: update, CPU", update, "ms");
-    printQuantiles ("Tumo refresh, every pot moving: update and a paint of the whole page, CPU", withPaint, "ms");
+    printQuantiles ("Tumo refresh, every pot moving: update and the knobs' repaint, CPU", withPaint, "ms");
+    printQuantiles ("Tumo page, whole-page paint, CPU", wholePage, "ms");
 
     // 2. Latency: move one pot, then wait for the refresh that shows it.
     constexpr int watched = 22;   // LEVEL 7
