@@ -93,15 +93,14 @@ VorlTumoEdit::~VorlTumoEdit()
         l->setLookAndFeel (nullptr);
 }
 
-ImageKnobLnF* VorlTumoEdit::knobSkin (int index, bool large) const
+ImageKnobLnF* VorlTumoEdit::knobSkin (int index, bool large)
 {
     const int family = m_Recall.table().find (index)->knobType;
-    auto* self = const_cast<VorlTumoEdit*> (this);
     if (family == greyFamily)
-        return large ? static_cast<ImageKnobLnF*> (&self->m_GreyLarge) : &self->m_GreySmall;
+        return large ? static_cast<ImageKnobLnF*> (&m_GreyLarge) : &m_GreySmall;
     if (family == redFamily)
-        return large ? static_cast<ImageKnobLnF*> (&self->m_RedLarge) : &self->m_RedSmall;
-    return large ? static_cast<ImageKnobLnF*> (&self->m_BlueLarge) : &self->m_BlueSmall;
+        return large ? static_cast<ImageKnobLnF*> (&m_RedLarge) : &m_RedSmall;
+    return large ? static_cast<ImageKnobLnF*> (&m_BlueLarge) : &m_BlueSmall;
 }
 
 //==============================================================================

@@ -48,15 +48,14 @@ protected:
     void unitChosen (int itemId) override;
 
 private:
-    enum class Family { grey, red, blue };
-
     void bindStore();
     void showStoredSwitches();
     bool showSwitchDifferences (const CTumo& live, bool firstPass);
     void sendSwitches();
     void stopUnit();
     void layout (bool large);
-    ImageKnobLnF* knobSkin (int index, bool large) const;
+    /** The skin of a knob's family (grey, red, blue) in one view. */
+    ImageKnobLnF* knobSkin (int index, bool large);
 
     CTumo* m_Store = nullptr;   // the current entry's stored object; not owned
     CTumo* m_Live = nullptr;    // the current entry's live object; not owned
