@@ -3,6 +3,7 @@
 //    a recall, and the latency from the unit's pot moving to the page's live value;
 //  - Fask: the cost of one refresh with all eighteen faders moving, and the
 //    latency from the unit's faders moving to the fader view's fields;
+//  - Tumo and the idle program: TumoPageBench.cpp;
 // each page refreshed every 20 ms as the main component does.
 
 #include "HidLayer.h"
@@ -10,6 +11,7 @@
 #include "Rack.h"
 #include "Readers.h"
 #include "VorlFaskEdit.h"
+#include "TumoPageBench.h"
 #include "VorlKovoEdit.h"
 
 #include <CFask.h>
@@ -262,8 +264,17 @@ int main (int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI gui;
     hid::initHid();
 
-    benchKovo (samples);
-    benchFask (samples);
+    // First, while no page has left the desktop with its OpenGL view attached.
+    // "idle" as the second argument measures the idle program alone.
+    const bool idleOnly = argc > 2 && juce::String (argv[2]) == "idle";
+    if (! idleOnly)
+        runTumoPageBench (samples);
+    runHomeIdleCpuBench (juce::File (QUENLOW_STUDIO_RACK), 10);
+    if (! idleOnly)
+    {
+        benchKovo (samples);
+        benchFask (samples);
+    }
 
     hid::exitHid();
     return 0;

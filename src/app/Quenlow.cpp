@@ -85,6 +85,11 @@ Quenlow::Quenlow (bool* closeFlag)
     createSideButtons();
 
     // The unit pages come with their own feature; the Size button keeps its place among them.
+    m_TumoPage = std::make_unique<VorlTumoEdit>();
+    addAndMakeVisible (*m_TumoPage);
+    m_TumoPage->setName ("EditTumo");
+    m_TumoPage->m_Owner = this;
+    registerUnitSelector (m_TumoPage->unitCombo());
     m_SizeButton = makeSideButton ("Size", Art::image (Art::icon (Art::Icon::ViewRegular)));
     m_DrelPage = std::make_unique<VorlDrelEdit>();
     addAndMakeVisible (*m_DrelPage);

@@ -22,6 +22,7 @@
 #include "VorlKovoEdit.h"
 #include "VorlPelmEdit.h"
 #include "VorlProgressBar.h"
+#include "VorlTumoEdit.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -162,6 +163,7 @@ public:
     // Unit selection and page switching
     void selectUnit (int itemId) override;
     void openKovoPage();
+    void openTumoPage (bool primary);
     void openPelmPage();
     void openFaskPage (bool primary);
     void openDrelPage();
@@ -222,6 +224,7 @@ public:
 
     // Unit pages (children; built hidden, each with this as its owner).
     std::unique_ptr<VorlKovoEdit> m_KovoPage;
+    std::unique_ptr<VorlTumoEdit> m_TumoPage;
     std::unique_ptr<VorlPelmEdit> m_PelmPage;
     std::unique_ptr<VorlFaskEdit> m_FaskPage;
     std::unique_ptr<VorlDrelEdit> m_DrelPage;
@@ -275,16 +278,17 @@ public:
     juce::String m_lastHidError;
     bool m_UpdatingFirmware = false;   // holds back scans and quitting until the update ends
 
+    /** The unit pages built so far, in the order Tumo, Pelm, Drel, Fask, Kovo. */
+    std::vector<UnitPage*> unitPages() const;
+    /** The page of a model code; null for a model without one. */
+    UnitPage* pageOfModel (int modelCode) const;
+
     /** How long the last scan took and how much of it were the handshake's fixed waits. */
     struct ScanTiming { double totalMs = 0, waitedMs = 0; };
     ScanTiming m_LastScanTiming;
 
 private:
     void stopOpenUnit();
-    /** The unit pages built so far, in the order Tumo, Pelm, Drel, Fask, Kovo. */
-    std::vector<UnitPage*> unitPages() const;
-    /** The page of a model code; null for a model without one. */
-    UnitPage* pageOfModel (int modelCode) const;
     PacketReader* persistentReader (const UnitEntry& entry) const;
 
     // Rack menu actions

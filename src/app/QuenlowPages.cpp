@@ -34,6 +34,9 @@ void Quenlow::selectUnit (int itemId)
         const auto& entry = m_Units[(size_t) m_OpenUnit];
         switch (entry.productId)
         {
+            case modelTumo:
+                openTumoPage (entry.primary);
+                break;
             case modelKovo:
                 deleteUnitReader();
                 openKovoPage();
@@ -110,6 +113,29 @@ void Quenlow::openKovoPage()
     m_KovoPage->resetPage();
 }
 
+void Quenlow::openTumoPage (bool primary)
+{
+    hideHomeControls();
+    stopTimer (pageRefreshTimer);
+    stopTimer (scanRequestTimer);
+    hidePages();
+    m_TumoPage->setBounds (getLocalBounds());
+    m_CurrentModel = m_Units[(size_t) m_CurrentUnit].productId;
+
+    // The persistent reader of the unit's role; a unit whose reader is gone
+    // (a failed open, an earlier exit) still gets its page, showing the store.
+    if (auto* reader = primary ? m_TumoReader.get() : m_TumoReaderS.get())
+    {
+        queueCommand (*reader, 7);
+        queueCommand (*reader, 15, { 1, 1 });
+        queueCommand (*reader, 3, { 1, 0 });
+    }
+
+    m_TumoPage->setVisible (true);
+    m_TumoPage->m_Primary = primary ? 1 : 0;
+    m_TumoPage->resetPage();
+}
+
 void Quenlow::openPelmPage()
 {
     // The Pelm page covers the home controls without hiding them.
@@ -181,7 +207,7 @@ void Quenlow::applySizeToPages()
 std::vector<UnitPage*> Quenlow::unitPages() const
 {
     std::vector<UnitPage*> pages;
-    for (UnitPage* page : { (UnitPage*) m_PelmPage.get(), (UnitPage*) m_DrelPage.get(), (UnitPage*) m_FaskPage.get(), (UnitPage*) m_KovoPage.get() })
+    for (UnitPage* page : { (UnitPage*) m_TumoPage.get(), (UnitPage*) m_PelmPage.get(), (UnitPage*) m_DrelPage.get(), (UnitPage*) m_FaskPage.get(), (UnitPage*) m_KovoPage.get() })
         if (page != nullptr)
             pages.push_back (page);
     return pages;
@@ -191,6 +217,7 @@ UnitPage* Quenlow::pageOfModel (int modelCode) const
 {
     switch (modelCode)
     {
+        case modelTumo: return m_TumoPage.get();
         case modelKovo: return m_KovoPage.get();
         case modelPelm: return m_PelmPage.get();
         case modelFask: return m_FaskPage.get();

@@ -99,14 +99,18 @@ void UnitReader::handleReport (uint8_t* report, int n)
             if (n < m_kind.minDataReport)
                 return;
             std::memcpy (m_frame, report + 2, kHalf);
+            m_haveFirstHalf = true;
             if (! m_kind.twoHalves)
                 publishFrame (m_frame);
             return;
 
         case protocol::secondHalfReport:
-            if (! m_kind.twoHalves || n < m_kind.minDataReport)
+            // A second half whose first half never came (a reader opened
+            // mid-frame) would complete an older or an empty first half.
+            if (! m_kind.twoHalves || n < m_kind.minDataReport || ! m_haveFirstHalf)
                 return;
             std::memcpy (m_frame + kHalf, report + 2, kHalf);
+            m_haveFirstHalf = false;
             publishFrame (m_frame);
             return;
 

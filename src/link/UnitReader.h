@@ -43,4 +43,6 @@ private:
     ReaderKind m_kind;
     // The Tumo's first half waits here until its second half completes the frame.
     uint8_t m_frame[kDataSize] {};
+    // A second half completes only a first half received since the last frame.
+    bool m_haveFirstHalf = false;
 };

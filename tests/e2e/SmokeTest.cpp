@@ -593,3 +593,53 @@ TEST (Smoke, RackMenuOnAPelmThenRename)
     x.sendClose (w);
     EXPECT_TRUE (run.endsWithCodeZero (10000));
 }
+
+//==============================================================================
+// The Tumo page: a store of the rack's primary Tumo; a recall in both views.
+
+#ifndef QUENLOW_SMOKE_TUMO_STORE
+ #error "QUENLOW_SMOKE_TUMO_STORE names a store file for the rack's primary Tumo"
+#endif
+
+TEST (Smoke, TumoRecallInBothViewsThenExit)
+{
+    SmokeRun run;
+    auto& x = run.x;
+    ASSERT_TRUE (run.waitForMainWindow());
+    const auto w = run.window;
+    x.move (w, 0, 0);
+    ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, { 916, 180, 234, 140 }) > 500; }, 20000));
+
+    ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_TUMO_STORE, "tumo-no-load-dialog.png")) << "no Load";
+
+    // The store pairs with the primary Tumo by itself and opens its page: the
+    // panel fills the lower band (empty on the home page, left of where the Load
+    // dialog was), and the big knob's place, where the home page has racks, is empty.
+    const juce::Rectangle<int> bigKnob (520, 0, 400, 400);
+    const auto regularPanel = [] (const juce::Image& i) { return i.getWidth() == 1334 && drawnPixels (i, { 140, 440, 740, 160 }) > 100000; };
+    const bool pageOpen = run.waitForShot ([&] (const juce::Image& i) { return regularPanel (i) && drawnPixels (i, bigKnob) < 3000; }, 15000);
+    saveOnFailure (pageOpen, run.shot, "tumo-after-load.png");
+    ASSERT_TRUE (pageOpen) << "no Tumo page after loading";
+
+    // Start: pans, levels and monitor pots differ from the store, so the big knob comes up.
+    x.click (w, 60, 50);
+    const bool recalling = run.waitForShot ([&] (const juce::Image& i) { return regularPanel (i) && drawnPixels (i, bigKnob) > 20000; }, 10000);
+    savePng (run.shot, run.outDir.getChildFile ("tumo-recall-regular.png"));
+    ASSERT_TRUE (recalling) << "no big knob after Start";
+
+    x.click (w, 60, 350);   // Size
+    // Repainted all over: the panel fills the lower band, the big knob its place,
+    // and right of it nothing is left of the regular view.
+    const auto largeRecall = [] (const juce::Image& i)
+    {
+        return i.getWidth() == 2001 && drawnPixels (i, { 200, 660, 1700, 300 }) > 400000
+               && drawnPixels (i, { 780, 0, 600, 600 }) > 100000 && drawnPixels (i, { 1400, 0, 600, 600 }) < 3000;
+    };
+    const bool large = run.waitForShot (largeRecall, 10000);
+    savePng (run.shot, run.outDir.getChildFile ("tumo-recall-large.png"));
+    ASSERT_TRUE (large) << "no large view of the recall";
+    EXPECT_EQ (run.shot.getHeight(), 999);
+
+    x.click (w, 90, 675);   // Exit
+    EXPECT_TRUE (run.endsWithCodeZero (10000));
+}

@@ -212,6 +212,28 @@ TEST_F (Readers, TumoPublishesBothHalvesTogether)
     EXPECT_EQ (reader->latestData(), tumo->currentBlock());
 }
 
+TEST_F (Readers, TumoSecondHalfWithoutItsFirstHalfIsNotPublished)
+{
+    auto tumo = bus.plug<sim::EmulatedTumo> ("T");
+    auto reader = startReader<ReaderTumo> (*tumo);
+
+    // Opened mid-frame: the first report is a second half.
+    tumo->sendReport (report (4, 62, 0x22));
+    std::this_thread::sleep_for (50ms);
+    EXPECT_EQ (reader->frameCount(), 0);
+
+    tumo->sendReport (report (3, 62, 0x11));
+    tumo->sendReport (report (4, 62, 0x33));
+    ASSERT_TRUE (waitUntil ([&] { return reader->frameCount() == 1; }));
+    // A second half after a completed frame has no first half of its own.
+    tumo->sendReport (report (4, 62, 0x44));
+    std::this_thread::sleep_for (50ms);
+    EXPECT_EQ (reader->frameCount(), 1);
+    const auto data = reader->latestData();
+    EXPECT_EQ (data[0], 0x11);
+    EXPECT_EQ (data[60], 0x33);
+}
+
 TEST_F (Readers, ReplyIsKeptApartFromTheDataBlock)
 {
     auto fask = bus.plug<sim::EmulatedFask> ("F", false);
