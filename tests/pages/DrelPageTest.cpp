@@ -21,35 +21,17 @@ Readings storedPots()
     return r;
 }
 
-class DrelPageTest : public ::testing::Test
+class DrelPageTest : public PageFixture<VorlDrelEdit, CDrel>
 {
 protected:
-    DrelHost host;
-    std::unique_ptr<VorlDrelEdit> page;
-
     void SetUp() override
     {
         const auto pots = storedPots();
         std::copy (pots.begin(), pots.end(), host.store->m_Pots);
         host.store->m_Switches[ch1Eq] = 1;
         host.store->m_Switches[ch2HiPass] = 1;
-
-        page = std::make_unique<VorlDrelEdit>();
-        page->m_Owner = &host;
-        page->unitCombo().addItem ("Drel - MixEQ", 1);
-        page->unitCombo().setSelectedId (1, juce::dontSendNotification);
-        page->setVisible (true);
-        page->setViewSize (PageHost::regularViewCode);
-        page->resetPage();
+        openPage ({ "Drel - MixEQ" });
     }
-
-    void TearDown() override
-    {
-        page.reset();
-        runMessageLoop (1);
-    }
-
-    void click (juce::Button& b)   { page->buttonClicked (&b); }
 
     void feed (const Readings& readings, uint8_t channel1 = eqBit, uint8_t channel2 = hiPassBit)
     {

@@ -13,37 +13,17 @@ namespace
 const std::array<uint8_t, 8> onStore { 121, 0, 100, 0, 0, 0, 0, 0 };
 constexpr uint8_t limitLevelDetent6 = 108;
 
-class KovoPageTest : public ::testing::Test
+class KovoPageTest : public PageFixture<VorlKovoEdit, CKovo>
 {
 protected:
-    FakeHost host;
-    std::unique_ptr<VorlKovoEdit> page;
-
     void SetUp() override
     {
         host.store->m_Pots[CKovo::LimitLevel] = 5;
         host.store->m_Pots[CKovo::FastAttack] = 100;
         host.store->SwLimit = 1;
         host.store->SwIn = 1;
-
-        page = std::make_unique<VorlKovoEdit>();
-        page->m_Owner = &host;
-        host.selector = &page->unitCombo();
-        page->unitCombo().addItem ("Kovo 1", 1);
-        page->unitCombo().addItem ("Kovo 2", 2);
-        page->unitCombo().setSelectedId (1, juce::dontSendNotification);
-        page->setVisible (true);
-        page->setViewSize (PageHost::regularViewCode);
-        page->resetPage();
+        openPage ({ "Kovo 1", "Kovo 2" });
     }
-
-    void TearDown() override
-    {
-        page.reset();
-        runMessageLoop (1);
-    }
-
-    void click (juce::Button& b)   { page->buttonClicked (&b); }
 
     void feed (std::array<uint8_t, 8> readings, uint8_t switches = 0)
     {

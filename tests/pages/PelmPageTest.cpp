@@ -7,42 +7,24 @@ using namespace PageTestSupport;
 
 namespace
 {
-class PelmPageTest : public ::testing::Test
+class PelmPageTest : public PageFixture<VorlPelmEdit, CPelm>
 {
 protected:
-    PelmHost host;
-    std::unique_ptr<VorlPelmEdit> page;
-
     void SetUp() override
     {
         for (int i = 0; i < CPelm::kNumPots; ++i)
-            host.store.m_Pots[i] = 100;
-        host.store.m_SwLine = 1;
-        host.store.m_SwHardKnee = 1;
-        host.store.m_SwEQ = host.store.m_SwDynamics = 1;
-        host.store.m_ProcOrder[0] = 3;
-
-        page = std::make_unique<VorlPelmEdit>();
-        page->m_Owner = &host;
-        page->unitCombo().addItem ("Pelm 1", 1);
-        page->unitCombo().setSelectedId (1, juce::dontSendNotification);
-        page->setVisible (true);
-        page->setViewSize (PageHost::regularViewCode);
-        page->resetPage();
+            host.store->m_Pots[i] = 100;
+        host.store->m_SwLine = 1;
+        host.store->m_SwHardKnee = 1;
+        host.store->m_SwEQ = host.store->m_SwDynamics = 1;
+        host.store->m_ProcOrder[0] = 3;
+        openPage ({ "Pelm 1" });
     }
-
-    void TearDown() override
-    {
-        page.reset();
-        runMessageLoop (1);
-    }
-
-    void click (juce::Button& b)   { page->buttonClicked (&b); }
 
     /** The unit reports the store with a change. */
     void feed (const std::function<void (CPelm&)>& change = {})
     {
-        CPelm unit = host.store;
+        CPelm unit = *host.store;
         if (change)
             change (unit);
         const auto block = pelmBlock (unit);
