@@ -40,12 +40,6 @@ protected:
         page->handleUpdate();
     }
 
-    void startRecall()
-    {
-        click (page->startButton());
-        host.reader->sent.clear();
-    }
-
     std::vector<int> visibleSwitches() const
     {
         std::vector<int> v;
@@ -53,14 +47,6 @@ protected:
             if (page->switchIndicator (i).isVisible())
                 v.push_back (i);
         return v;
-    }
-
-    int visibleKnobs() const
-    {
-        int n = 0;
-        for (int i = 0; i < CDrel::kNumPots; ++i)
-            n += page->knob (i).isVisible() ? 1 : 0;
-        return n;
     }
 };
 
@@ -89,7 +75,7 @@ TEST_F (DrelPageTest, OutsideARecallTheKnobsShowTheUnitAgainstTheStore)
     feed (storedPots(), 0, 0);   // a frame arrives; the page shows it at its next binding
     page->resetPage();
     auto live = storedPots();
-    EXPECT_EQ (visibleKnobs(), 26);
+    EXPECT_EQ (visibleKnobs (CDrel::kNumPots), 26);
     EXPECT_EQ (page->knob (3).storedValue, live[3]);
     EXPECT_EQ (page->knob (3).liveValue, live[3]);
 
@@ -167,7 +153,7 @@ TEST_F (DrelPageTest, TheBigKnobTakesThePotsColourAndIgnoresOneStep)
     EXPECT_EQ (page->bigKnob().maxValue.load(), 238);
     EXPECT_EQ (page->bigKnob().drawEnabled.load(), 1);
     EXPECT_EQ (page->bigKnob().liveValue.load(), live[7]);
-    EXPECT_EQ (visibleKnobs(), 2);
+    EXPECT_EQ (visibleKnobs (CDrel::kNumPots), 2);
     EXPECT_EQ (page->knob (7).isCurrentPot, 1);
 
     live[7] += 1;

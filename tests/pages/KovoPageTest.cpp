@@ -31,20 +31,6 @@ protected:
         host.reader->publish (block.data());
         page->handleUpdate();
     }
-
-    void startRecall()
-    {
-        click (page->startButton());
-        host.reader->sent.clear();
-    }
-
-    int visibleKnobs() const
-    {
-        int n = 0;
-        for (int i = 0; i < 8; ++i)
-            n += page->knob (i).isVisible() ? 1 : 0;
-        return n;
-    }
 };
 
 TEST_F (KovoPageTest, StartStreamsThenSetsTheStoredSwitches)
@@ -75,7 +61,7 @@ TEST_F (KovoPageTest, StartStreamsThenSetsTheStoredSwitches)
 TEST_F (KovoPageTest, OutsideARecallTheKnobsAndLampsShowTheStore)
 {
     feed ({ limitLevelDetent6, 0, 180, 0, 0, 0, 0, 0 });
-    EXPECT_EQ (visibleKnobs(), 8);
+    EXPECT_EQ (visibleKnobs (8), 8);
     EXPECT_EQ (page->knob (0).storedValue, 5);
     EXPECT_EQ (page->knob (0).liveValue, 5);
     EXPECT_EQ (page->knob (2).liveValue, 100);
@@ -101,7 +87,7 @@ TEST_F (KovoPageTest, TheFirstDifferingPotIsOnTheBigKnob)
     EXPECT_EQ (big.endAngle.load(), 310);
     EXPECT_EQ (big.liveValue.load(), 6);
     EXPECT_EQ (big.storedValue.load(), 5);
-    EXPECT_EQ (visibleKnobs(), 2);
+    EXPECT_EQ (visibleKnobs (8), 2);
     EXPECT_EQ (page->knob (0).isCurrentPot, 1);
     EXPECT_EQ (page->knob (5).isCurrentPot, 0);
 
@@ -139,7 +125,7 @@ TEST_F (KovoPageTest, FullMatchMarksTheUnitOnceAndStopsAfterTwoSeconds)
     EXPECT_EQ (page->startButton().getButtonText(), "Start");
     EXPECT_TRUE (page->unitCombo().isEnabled());
     EXPECT_FALSE (host.refreshRunning);
-    EXPECT_EQ (visibleKnobs(), 8);
+    EXPECT_EQ (visibleKnobs (8), 8);
 }
 
 TEST_F (KovoPageTest, ADriftDuringTheCountdownCancelsIt)
@@ -163,7 +149,7 @@ TEST_F (KovoPageTest, NothingIsComparedBeforeTheUnitsFirstFrame)
     EXPECT_TRUE (host.resetMarks.empty());
     EXPECT_FALSE (page->isTimerRunning (VorlKovoEdit::autoStopTimerId));
     EXPECT_EQ (page->bigKnob().drawEnabled.load(), 0);
-    EXPECT_EQ (visibleKnobs(), 8);
+    EXPECT_EQ (visibleKnobs (8), 8);
 
     feed ({ limitLevelDetent6, 0, 100, 0, 0, 0, 0, 0 });
     EXPECT_EQ (page->legend().getText(), "LIMIT LEVEL dBu");

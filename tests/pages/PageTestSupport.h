@@ -149,6 +149,22 @@ protected:
 
     void click (juce::Button& b)   { page->buttonClicked (&b); }
 
+    /** Start, with what it sent forgotten. */
+    void startRecall()
+    {
+        click (page->startButton());
+        host.reader->sent.clear();
+    }
+
+    /** How many of the page's first `count` knobs are shown. */
+    int visibleKnobs (int count) const
+    {
+        int n = 0;
+        for (int i = 0; i < count; ++i)
+            n += page->knob (i).isVisible() ? 1 : 0;
+        return n;
+    }
+
     UnitHost<Unit> host;
     std::unique_ptr<Page> page;
 };

@@ -38,20 +38,6 @@ protected:
         for (int i = 0; i < 12; ++i)
             feed (change);
     }
-
-    void startRecall()
-    {
-        click (page->startButton());
-        host.reader->sent.clear();
-    }
-
-    int visibleKnobs() const
-    {
-        int n = 0;
-        for (int i = 0; i < CPelm::kNumPots; ++i)
-            n += page->knob (i).isVisible() ? 1 : 0;
-        return n;
-    }
 };
 }
 
@@ -88,7 +74,7 @@ TEST_F (PelmPageTest, SwitchesChangedUntilTheLastSwitchMatches)
     feed ([] (CPelm& u) { u.m_SwHardKnee = 0; });
     EXPECT_EQ (page->legend().getText(), "SWITCHES CHANGED");
     EXPECT_EQ (page->bigKnob().drawEnabled.load(), 0);
-    EXPECT_EQ (visibleKnobs(), 0);
+    EXPECT_EQ (visibleKnobs (CPelm::kNumPots), 0);
     auto* hardKnee = page->findLamp ("LedHardKnee");
     ASSERT_NE (hardKnee, nullptr);
     EXPECT_TRUE (hardKnee->isVisible());
@@ -121,7 +107,7 @@ TEST_F (PelmPageTest, TheBigKnobTakesTheLookOfThePot)
     EXPECT_EQ (page->bigKnob().minValue.load(), 23);
     EXPECT_EQ (page->bigKnob().endAngle.load(), 340);
     EXPECT_EQ (page->knob (6).isCurrentPot, 1);
-    EXPECT_EQ (visibleKnobs(), 2);
+    EXPECT_EQ (visibleKnobs (CPelm::kNumPots), 2);
 
     settle ([] (CPelm& u) { u.m_Pots[9] = 10; });
     EXPECT_EQ (page->legend().getText(), "RANGE");
@@ -136,7 +122,7 @@ TEST_F (PelmPageTest, TheBigKnobTakesTheLookOfThePot)
 TEST_F (PelmPageTest, OutsideARecallTheStoreIsShown)
 {
     feed ([] (CPelm& u) { u.m_Pots[0] = 200; u.m_SwHardKnee = 0; u.m_SwLine = 0; u.m_SwMic = 1; });
-    EXPECT_EQ (visibleKnobs(), 22);
+    EXPECT_EQ (visibleKnobs (CPelm::kNumPots), 22);
     EXPECT_EQ (page->knob (0).liveValue, 100);
     EXPECT_EQ (page->findLamp ("LedHardKnee")->lit, 1);
     EXPECT_EQ (page->findLamp ("LedLine")->lit, 1);

@@ -70,14 +70,6 @@ protected:
                 shown.push_back (i);
         return shown;
     }
-
-    int shownKnobs() const
-    {
-        int n = 0;
-        for (int i = 0; i < TumoRecall::kNumPots; ++i)
-            n += page->knob (i).isVisible() ? 1 : 0;
-        return n;
-    }
 };
 }
 
@@ -128,7 +120,7 @@ TEST_F (TumoPageTest, AUnitAlreadyOnTheStoreShowsSwitchesChangedForOneTickThenRe
         EXPECT_TRUE (page->led (i).isVisible()) << i;
     EXPECT_EQ (page->led (TumoRecall::kFirstComparedLed + 1).lit, 1);   // Led2TR
     EXPECT_EQ (shownLamps(), (std::vector<int> { 40, 41 }));
-    EXPECT_EQ (shownKnobs(), 0);
+    EXPECT_EQ (visibleKnobs (TumoRecall::kNumPots), 0);
 
     feed (matchingPanel());
     EXPECT_EQ (page->legend().getText(), "UNIT RESET");
@@ -159,7 +151,7 @@ TEST_F (TumoPageTest, DuringARecallOnlyDifferencesAreShown)
     EXPECT_TRUE (page->knob (38).isVisible());
     EXPECT_EQ (page->knob (38).isCurrentPot, 0);
     EXPECT_FALSE (page->knob (4).isVisible());
-    EXPECT_EQ (shownKnobs(), 2);
+    EXPECT_EQ (visibleKnobs (TumoRecall::kNumPots), 2);
     EXPECT_EQ (page->bigKnob().knobType.load(), 3);
     EXPECT_EQ (page->bigKnob().drawEnabled.load(), 1);
 
@@ -182,7 +174,7 @@ TEST_F (TumoPageTest, OutsideARecallTheStoreIsShown)
     Panel other;
     other.unitSwitches = 0xff;
     feed (other);
-    EXPECT_EQ (shownKnobs(), TumoRecall::kNumPots);
+    EXPECT_EQ (visibleKnobs (TumoRecall::kNumPots), TumoRecall::kNumPots);
     EXPECT_EQ (shownLamps().size(), (size_t) TumoRecall::kNumLamps);
     EXPECT_EQ (page->knob (16).storedValue, 60);
     EXPECT_EQ (page->knob (16).liveValue, 60);
@@ -231,7 +223,7 @@ TEST_F (TumoPageTest, WithoutAReaderThePageShowsTheStoreAndEveryButtonWorks)
 {
     host.reader.reset();
     page->resetPage();
-    EXPECT_EQ (shownKnobs(), TumoRecall::kNumPots);
+    EXPECT_EQ (visibleKnobs (TumoRecall::kNumPots), TumoRecall::kNumPots);
     EXPECT_EQ (page->knob (0).storedValue, 130);
 
     click (page->startButton());
