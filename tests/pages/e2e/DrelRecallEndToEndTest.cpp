@@ -39,11 +39,6 @@ CDrel storedUnit()
     return store;
 }
 
-void saveSnapshot (juce::Component& page, const juce::String& name)
-{
-    savePicture (page, juce::File::getCurrentWorkingDirectory().getChildFile (name));
-}
-
 class DrelRecallEndToEnd : public PageEndToEnd
 {
 protected:

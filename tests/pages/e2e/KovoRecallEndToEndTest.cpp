@@ -38,12 +38,6 @@ CKovo* newStoreOf (const Panel& panel)
     return store;
 }
 
-/** Saves what the page paints (the OpenGL big knob draws on its own and is not in it). */
-void saveSnapshot (juce::Component& page, const juce::String& name)
-{
-    savePicture (page, juce::File::getCurrentWorkingDirectory().getChildFile (name));
-}
-
 class KovoRecallEndToEnd : public PageEndToEnd
 {
 protected:

@@ -77,3 +77,10 @@ inline void savePicture (juce::Component& c, const juce::File& file)
     juce::FileOutputStream out (file);
     juce::PNGImageFormat().writeImageToStream (image, out);
 }
+
+/** Saves what a page paints in the working folder (an OpenGL big knob draws on
+    its own and is not in it). */
+inline void saveSnapshot (juce::Component& page, const juce::String& name)
+{
+    savePicture (page, juce::File::getCurrentWorkingDirectory().getChildFile (name));
+}
