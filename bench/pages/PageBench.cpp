@@ -7,7 +7,7 @@
 // each page refreshed every 20 ms as the main component does.
 
 #include "HidLayer.h"
-#include "PageHost.h"
+#include "PageBenchSupport.h"
 #include "Rack.h"
 #include "Readers.h"
 #include "VorlFaskEdit.h"
@@ -24,119 +24,10 @@
 #include <memory>
 #include <vector>
 
+using namespace PageBenchSupport;
+
 namespace
 {
-double nowMs()
-{
-    return juce::Time::getMillisecondCounterHiRes();
-}
-
-double threadCpuMs()
-{
-    timespec t {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
-}
-
-/** The main component's part: one unit, its reader and a 20 ms refresh. A
-    Fask page reaches the reader as the persistent reader of its role. */
-class BenchHost : public PageHost, private juce::Timer
-{
-public:
-    BenchHost (Outboard& s, Outboard& l, bool pair) : store (s), live (l), pairs (pair) {}
-
-    int getRecallState() const override     { return state; }
-    void setRecallState (int s) override    { state = s; }
-    Outboard* currentStore() override       { return &store; }
-    Outboard* currentLive() override        { return &live; }
-    PacketReader* unitReader() override     { return pairs ? nullptr : reader.get(); }
-    PacketReader* pairReader() override     { return pairs ? reader.get() : nullptr; }
-    void deleteUnitReader() override        { auto r = std::move (reader); }
-    void startPageRefresh() override        { startTimer (20); }
-    void stopPageRefresh() override         { stopTimer(); }
-    void selectUnit (int) override          {}
-    void toggleViewSize() override          {}
-    void goHome() override                  {}
-    void exitApplication() override         {}
-    void markUnitReset (int) override       {}
-    bool askYesNo (juce::String, juce::String, juce::String) override { return false; }
-
-    std::function<void()> afterRefresh;
-    UnitPage* page = nullptr;
-    int state = recallStopped;
-    Outboard& store;
-    Outboard& live;
-    std::unique_ptr<PacketReader> reader;
-
-private:
-    void timerCallback() override
-    {
-        page->handleUpdate();
-        if (afterRefresh)
-            afterRefresh();
-    }
-
-    const bool pairs;
-};
-
-void printQuantiles (const char* what, std::vector<double> v, const char* unit)
-{
-    std::sort (v.begin(), v.end());
-    const auto at = [&] (double q) { return v[(size_t) (q * (double) (v.size() - 1))]; };
-    std::printf ("%s (%zu samples): median %.3f %s, p95 %.3f %s, p99 %.3f %s, max %.3f %s\n",
-                 what, v.size(), at (0.5), unit, at (0.95), unit, at (0.99), unit, v.back(), unit);
-}
-
-void runLoop (int ms)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-}
-
-/** Puts the page on screen, so that widget repaints really invalidate and get painted. */
-void showPage (UnitPage& page, BenchHost& host)
-{
-    page.m_Owner = &host;
-    host.page = &page;
-    page.setViewSize (PageHost::regularViewCode);
-    page.addToDesktop (0);
-    page.setVisible (true);
-    page.resetPage();
-    page.buttonClicked (&page.startButton());
-    host.stopPageRefresh();
-    runLoop (300);
-}
-
-/** Moves the unit, then waits for the refresh that shows it; shown() reads what the page shows. */
-std::vector<double> measureLatency (BenchHost& host, int samples, const std::function<void()>& move,
-                                    const std::function<int()>& shown)
-{
-    std::vector<double> latency;
-    double movedAt = 0.0;
-    int last = shown();
-    host.afterRefresh = [&]
-    {
-        const int now = shown();
-        if (movedAt > 0.0 && now != last)
-        {
-            latency.push_back (nowMs() - movedAt);
-            movedAt = 0.0;
-        }
-        last = now;
-    };
-    host.startPageRefresh();
-    juce::Random random (1);
-    for (int i = 0; i < samples; ++i)
-    {
-        runLoop (80 + random.nextInt (60));
-        movedAt = nowMs();
-        move();
-    }
-    runLoop (200);
-    host.stopPageRefresh();
-    host.afterRefresh = nullptr;
-    return latency;
-}
-
 //==============================================================================
 sim::EmulatedKovo::Panel panelWithAttack (uint8_t attack)
 {
@@ -236,7 +127,7 @@ void benchFask (int samples)
         page.handleUpdate();
         wall.push_back (nowMs() - t0);
         cpu.push_back (threadCpuMs() - c0);
-        runLoop (1);   // the matrix repaints
+        pump (1);   // the matrix repaints
     }
     printQuantiles ("Fask page refresh cost, 18 faders moving (wall)", wall, "ms");
     printQuantiles ("Fask page refresh cost, 18 faders moving (CPU)", cpu, "ms");

@@ -10,7 +10,7 @@
 
 #include "EmulatedRack.h"
 #include "HidLayer.h"
-#include "PageHost.h"
+#include "PageBenchSupport.h"
 #include "Quenlow.h"
 #include "Rack.h"
 #include "Readers.h"
@@ -28,72 +28,10 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace PageBenchSupport;
+
 namespace
 {
-double nowMs()
-{
-    return juce::Time::getMillisecondCounterHiRes();
-}
-
-double threadCpuMs()
-{
-    timespec t {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
-}
-
-void pump (int ms)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-}
-
-void printQuantiles (const char* what, std::vector<double> v, const char* unit)
-{
-    if (v.empty())
-    {
-        std::printf ("%s: no samples\n", what);
-        return;
-    }
-    std::sort (v.begin(), v.end());
-    const auto at = [&] (double q) { return v[(size_t) (q * (double) (v.size() - 1))]; };
-    std::printf ("%s (%zu samples): median %.3f %s, p95 %.3f %s, p99 %.3f %s, max %.3f %s\n",
-                 what, v.size(), at (0.5), unit, at (0.95), unit, at (0.99), unit, v.back(), unit);
-}
-
-/** The main component's part: one primary Tumo, its persistent reader and a 20 ms refresh. */
-class TumoBenchHost : public PageHost, private juce::Timer
-{
-public:
-    int getRecallState() const override     { return state; }
-    void setRecallState (int s) override    { state = s; }
-    Outboard* currentStore() override       { return &store; }
-    Outboard* currentLive() override        { return &live; }
-    PacketReader* unitReader() override     { return nullptr; }
-    PacketReader* pairReader() override     { return reader.get(); }
-    void deleteUnitReader() override        {}
-    void startPageRefresh() override        { startTimer (20); }
-    void stopPageRefresh() override         { stopTimer(); }
-    void selectUnit (int) override          {}
-    void toggleViewSize() override          {}
-    void goHome() override                  {}
-    void exitApplication() override         {}
-    void markUnitReset (int) override       {}
-
-    std::function<void()> afterRefresh;
-    UnitPage* page = nullptr;
-    int state = recallStopped;
-    CTumo store, live;
-    std::unique_ptr<ReaderTumo> reader;
-
-private:
-    void timerCallback() override
-    {
-        page->handleUpdate();
-        if (afterRefresh)
-            afterRefresh();
-    }
-};
-
 /** Every pot away from the store (stored at 130), at one of two positions. */
 sim::EmulatedTumo::Panel everyPotAt (uint8_t reading)
 {
@@ -138,24 +76,17 @@ void runTumoPageBench (int samples)
     tumo->setStreamInterval (std::chrono::milliseconds (20));
     tumo->setPanel (everyPotAt (60));
 
-    TumoBenchHost host;
-    for (auto& channel : host.store.m_Channels)
+    CTumo store, live;
+    for (auto& channel : store.m_Channels)
         channel.Pan = channel.Level = 130;
-    host.store.PotCue1_14 = host.store.PotHP = host.store.Pot2TR = host.store.PotIMR = 130;
-    host.store.PotMix = host.store.PotWidth = host.store.PotMon = 130;
+    store.PotCue1_14 = store.PotHP = store.Pot2TR = store.PotIMR = 130;
+    store.PotMix = store.PotWidth = store.PotMon = 130;
+    BenchHost host (store, live, true);
     host.reader = std::make_unique<ReaderTumo> (juce::String (tumo->path()), hid::getDevices());
     host.reader->startThread();
 
     VorlTumoEdit page;
-    page.m_Owner = &host;
-    host.page = &page;
-    page.setViewSize (PageHost::regularViewCode);
-    page.addToDesktop (0);   // on screen, so that repaints really paint
-    page.setVisible (true);
-    page.resetPage();
-    page.buttonClicked (&page.startButton());
-    host.stopPageRefresh();
-    pump (300);
+    showPage (page, host);
 
     // 1. Refresh cost: every pot moves by more than a step between two passes,
     //    so every knob is rewritten and repainted.
@@ -201,31 +132,14 @@ void runTumoPageBench (int samples)
 
     // 2. Latency: move one pot, then wait for the refresh that shows it.
     constexpr int watched = 22;   // LEVEL 7
-    std::vector<double> latency;
-    double movedAt = 0.0;
-    uint8_t shown = page.knob (watched).liveValue;
-    host.afterRefresh = [&]
-    {
-        const uint8_t now = page.knob (watched).liveValue;
-        if (movedAt > 0.0 && now != shown)
-        {
-            latency.push_back (nowMs() - movedAt);
-            movedAt = 0.0;
-        }
-        shown = now;
-    };
-    host.startPageRefresh();
-    juce::Random random (1);
     auto panel = everyPotAt (60);
-    for (int i = 0; i < samples; ++i)
-    {
-        pump (80 + random.nextInt (60));
-        panel.levels[6] = (uint8_t) (panel.levels[6] == 60 ? 200 : 60);
-        movedAt = nowMs();
-        tumo->setPanel (panel);
-    }
-    pump (200);
-    host.stopPageRefresh();
+    const auto latency = measureLatency (host, samples,
+        [&]
+        {
+            panel.levels[6] = (uint8_t) (panel.levels[6] == 60 ? 200 : 60);
+            tumo->setPanel (panel);
+        },
+        [&] { return (int) page.knob (watched).liveValue; });
     printQuantiles ("Tumo pot move to page knob", latency, "ms");
 
     page.removeFromDesktop();

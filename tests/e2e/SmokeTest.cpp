@@ -60,6 +60,46 @@ void saveOnFailure (bool ok, const juce::Image& image, const juce::String& name)
         savePng (image, juce::File::getCurrentWorkingDirectory().getChildFile (name));
 }
 
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight(); ++y)
+        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
+            return false;
+    return true;
+}
+
+// The side column's buttons in the regular view, and Exit in the large view's.
+const juce::Point<int> startButton (60, 50), loadButton (60, 150), sizeButton (60, 350), exitButton (60, 450),
+                       largeExitButton (90, 675);
+
+// Racks on the home page: the first, the sixth (the studio rack's first Pelm,
+// "Bass") and the last of the studio rack's eight.
+const juce::Rectangle<int> firstRack (190, 30, 234, 140), bassRack (432, 180, 234, 140), lastStudioRack (916, 180, 234, 140);
+
+const juce::String loadDialogTitle ("Load - browse to load a file (.xml or old .txt format)");
+
+// A knob page in the regular view: its panel fills the lower band; during a
+// recall the big knob shows above it.
+bool regularKnobPanel (const juce::Image& i)
+{
+    return i.getWidth() == 1334 && drawnPixels (i, { 140, 560, 1100, 60 }) > 30000;
+}
+
+bool bigKnobShown (const juce::Image& i)
+{
+    return drawnPixels (i, { 520, 0, 400, 400 }) > 20000;
+}
+
+// A knob page's recall in the large view: the panel and the big knob drawn.
+bool largeKnobRecall (const juce::Image& i)
+{
+    return i.getWidth() == 2001 && drawnPixels (i, { 210, 840, 1650, 90 }) > 45000
+           && drawnPixels (i, { 780, 0, 600, 600 }) > 45000;
+}
+
 /** The program under test with a fresh home folder, and its main window. */
 class SmokeRun
 {
@@ -105,9 +145,54 @@ public:
         return waitFor ([&] { shot = x.grab (window); return condition (shot); }, timeoutMs);
     }
 
+    /** Waits until the condition holds on a picture that no longer changes: a resize
+        repaints in parts, and a picture taken halfway shows both sizes at once. */
+    bool waitForSettledShot (std::function<bool (const juce::Image&)> condition, int timeoutMs)
+    {
+        juce::Image previous;
+        return waitFor ([&]
+        {
+            shot = x.grab (window);
+            const bool settled = condition (shot) && samePixels (shot, previous);
+            previous = shot.createCopy();
+            if (! settled)
+                juce::Thread::sleep (250);
+            return settled;
+        }, timeoutMs);
+    }
+
+    /** Waits until the home page shows the rack button at the area: the scan got that far. */
+    bool waitForRack (juce::Rectangle<int> rack, int timeoutMs = 20000)
+    {
+        return waitForShot ([&] (const juce::Image& i) { return drawnPixels (i, rack) > 500; }, timeoutMs);
+    }
+
+    /** The main window, moved where the whole large view fits on the screen,
+        once the studio rack's scan is through. */
+    ::testing::AssertionResult readyOnStudioRack()
+    {
+        if (! waitForMainWindow())
+            return ::testing::AssertionFailure() << "no main window";
+        x.move (window, 0, 0);
+        if (! waitForRack (lastStudioRack))
+            return ::testing::AssertionFailure() << "the scan did not show the last rack";
+        return ::testing::AssertionSuccess();
+    }
+
+    void click (juce::Point<int> p)   { x.click (window, p.x, p.y); }
+
+    void saveShot (const juce::String& name) const   { savePng (shot, outDir.getChildFile (name)); }
+
     bool endsWithCodeZero (int timeoutMs)
     {
         return app.waitForProcessToFinish (timeoutMs) && app.getExitCode() == 0u;
+    }
+
+    /** Exit in the large view's side column ends the program cleanly. */
+    bool exitsFromLargeView()
+    {
+        click (largeExitButton);
+        return endsWithCodeZero (10000);
     }
 
     XSession x;
@@ -120,104 +205,106 @@ private:
     juce::File home;
     bool started = false;
 };
-}
 
-TEST (Smoke, HomePageInBothViewsThenCloseButton)
+/** Types a file's full path into the file name box of the file dialog with the
+    given title and opens it. The picture shows the main window if the dialog
+    does not come, and the dialog if it stays. */
+::testing::AssertionResult openInFileDialog (SmokeRun& run, const juce::String& title, const juce::String& path,
+                                             const juce::String& failurePicture)
 {
-    SmokeRun run;
     auto& x = run.x;
-    ASSERT_TRUE (run.waitForMainWindow());
-    const auto w = run.window;
-
-    const juce::Rectangle<int> firstRack (190, 30, 234, 140);
-    const bool racksDrawn = run.waitForShot ([&] (const juce::Image& i) { return drawnPixels (i, firstRack) > 500; }, 15000);
-    savePng (run.shot, run.outDir.getChildFile ("home-regular.png"));
-    ASSERT_TRUE (racksDrawn) << "no rack button drawn in the regular view";
-    EXPECT_EQ (run.shot.getHeight(), 666);
-
-    x.click (w, 60, 350);   // the Size button
-    const bool large = run.waitForShot ([] (const juce::Image& i) { return i.getWidth() == 2001; }, 5000);
-    saveOnFailure (large, run.shot, "home-after-size.png");
-    ASSERT_TRUE (large) << "no large view";
-    EXPECT_EQ (run.shot.getHeight(), 999);
-    ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, { 285, 45, 351, 210 }) > 500; }, 5000))
-        << "no rack button drawn in the large view";
-    savePng (run.shot, run.outDir.getChildFile ("home-large.png"));
-    // The window, centred in the regular view, grew on the display: its far corner shows
-    // the page, not the black of a part off the screen.
-    EXPECT_EQ (run.shot.getPixelAt (1995, 995).getARGB(), 0xFFF3F3F3u) << "the large view runs off the display";
-
-    x.sendClose (w);
-    EXPECT_TRUE (run.endsWithCodeZero (5000));
-}
-
-TEST (Smoke, KovoRecallInBothViewsThenExit)
-{
-    SmokeRun run;
-    auto& x = run.x;
-    ASSERT_TRUE (run.waitForMainWindow());
-    const auto w = run.window;
-    x.move (w, 0, 0);   // room for the whole large view on the screen
-    // The last of the rack's eight units is shown: the scan is through.
-    ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, { 916, 180, 234, 140 }) > 500; }, 20000));
-
-    // Load: type the store's full path into the file chooser's file name box.
-    x.click (w, 60, 150);
-    const juce::String dialogTitle ("Load - browse to load a file (.xml or old .txt format)");
     unsigned long dialog = 0;
     juce::Image dialogShot;
     // Painted once the file name box (its bottom row) stands out from the dialog.
     const auto boxPoint = [] (const juce::Image& i) { return juce::Point<int> (i.getWidth() / 2, i.getHeight() - 63); };
-    const bool dialogShown = waitFor ([&]
+    const bool shown = waitFor ([&]
     {
-        dialog = x.findWindow (dialogTitle);
+        dialog = x.findWindow (title);
         dialogShot = dialog != 0 ? x.grab (dialog) : juce::Image();
         if (dialogShot.getHeight() < 100)
             return false;
         const auto p = boxPoint (dialogShot);
         return dialogShot.getPixelAt (p.x, p.y) != dialogShot.getPixelAt (5, p.y);
     }, 15000);
-    saveOnFailure (dialogShown, x.grab (w), "kovo-no-load-dialog.png");
-    ASSERT_TRUE (dialogShown) << "no Load dialog";
+    saveOnFailure (shown, x.grab (run.window), failurePicture);
+    if (! shown)
+        return ::testing::AssertionFailure() << "no \"" << title << "\" dialog";
+
     const auto p = boxPoint (dialogShot);
     x.click (dialog, p.x, p.y);
     x.pressKey ("a", true);
-    x.type (QUENLOW_SMOKE_KOVO_STORE);
+    x.type (path);
     // The first Return takes the path in (folder and name), the second opens the file.
     // Both go in at once: the dialog handles them in order, and no Return is left
     // over for the main window, where it would press a focused button.
     x.pressKey ("Return");
     x.pressKey ("Return");
-    const bool dialogGone = waitFor ([&] { return x.findWindow (dialogTitle) == 0; }, 15000);
-    if (! dialogGone)
-        savePng (x.grab (dialog), run.outDir.getChildFile ("kovo-load-dialog.png"));
-    ASSERT_TRUE (dialogGone) << "the Load dialog stays";
+    const bool gone = waitFor ([&] { return x.findWindow (title) == 0; }, 15000);
+    saveOnFailure (gone, x.grab (dialog), failurePicture);
+    if (! gone)
+        return ::testing::AssertionFailure() << "the \"" << title << "\" dialog stays";
+    return ::testing::AssertionSuccess();
+}
+
+/** Loads a store file through the Load button and its dialog. */
+::testing::AssertionResult loadThroughDialog (SmokeRun& run, const juce::String& storePath, const juce::String& failurePicture)
+{
+    run.click (loadButton);
+    return openInFileDialog (run, loadDialogTitle, storePath, failurePicture);
+}
+}
+
+TEST (Smoke, HomePageInBothViewsThenCloseButton)
+{
+    SmokeRun run;
+    ASSERT_TRUE (run.waitForMainWindow());
+
+    const bool racksDrawn = run.waitForRack (firstRack, 15000);
+    run.saveShot ("home-regular.png");
+    ASSERT_TRUE (racksDrawn) << "no rack button drawn in the regular view";
+    EXPECT_EQ (run.shot.getHeight(), 666);
+
+    run.click (sizeButton);
+    const bool large = run.waitForShot ([] (const juce::Image& i) { return i.getWidth() == 2001; }, 5000);
+    saveOnFailure (large, run.shot, "home-after-size.png");
+    ASSERT_TRUE (large) << "no large view";
+    EXPECT_EQ (run.shot.getHeight(), 999);
+    ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, { 285, 45, 351, 210 }) > 500; }, 5000))
+        << "no rack button drawn in the large view";
+    run.saveShot ("home-large.png");
+    // The window, centred in the regular view, grew on the display: its far corner shows
+    // the page, not the black of a part off the screen.
+    EXPECT_EQ (run.shot.getPixelAt (1995, 995).getARGB(), 0xFFF3F3F3u) << "the large view runs off the display";
+
+    run.x.sendClose (run.window);
+    EXPECT_TRUE (run.endsWithCodeZero (5000));
+}
+
+TEST (Smoke, KovoRecallInBothViewsThenExit)
+{
+    SmokeRun run;
+    ASSERT_TRUE (run.readyOnStudioRack());
+    ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_KOVO_STORE, "kovo-load-dialog.png"));
 
     // One Kovo and one Kovo store pair by themselves and open the Kovo page.
-    const auto regularPanel = [] (const juce::Image& i) { return i.getWidth() == 1334 && drawnPixels (i, { 140, 560, 1100, 60 }) > 30000; };
-    const bool pageOpen = run.waitForShot (regularPanel, 15000);
+    const bool pageOpen = run.waitForShot (regularKnobPanel, 15000);
     saveOnFailure (pageOpen, run.shot, "kovo-after-load.png");
     ASSERT_TRUE (pageOpen) << "no Kovo page after loading";
 
     // Start: the emulated Kovo's pots differ from the store, so the big knob comes up.
-    x.click (w, 60, 50);
-    const bool recalling = run.waitForShot ([&] (const juce::Image& i) { return regularPanel (i) && drawnPixels (i, { 520, 0, 400, 400 }) > 20000; }, 10000);
-    savePng (run.shot, run.outDir.getChildFile ("kovo-recall-regular.png"));
+    run.click (startButton);
+    const bool recalling = run.waitForShot ([] (const juce::Image& i) { return regularKnobPanel (i) && bigKnobShown (i); }, 10000);
+    run.saveShot ("kovo-recall-regular.png");
     ASSERT_TRUE (recalling) << "no big knob after Start";
     EXPECT_EQ (run.shot.getHeight(), 666);
 
-    x.click (w, 60, 350);   // Size
-    const bool large = run.waitForShot ([] (const juce::Image& i)
-    {
-        return i.getWidth() == 2001 && drawnPixels (i, { 210, 840, 1650, 90 }) > 45000
-               && drawnPixels (i, { 780, 0, 600, 600 }) > 45000;
-    }, 10000);
-    savePng (run.shot, run.outDir.getChildFile ("kovo-recall-large.png"));
+    run.click (sizeButton);
+    const bool large = run.waitForShot (largeKnobRecall, 10000);
+    run.saveShot ("kovo-recall-large.png");
     ASSERT_TRUE (large) << "no large view of the recall";
     EXPECT_EQ (run.shot.getHeight(), 999);
 
-    x.click (w, 90, 675);   // Exit, in the large view's side column
-    EXPECT_TRUE (run.endsWithCodeZero (10000));
+    EXPECT_TRUE (run.exitsFromLargeView());
 }
 
 TEST (Smoke, FirmwareUpdateProgress)
@@ -234,7 +321,7 @@ TEST (Smoke, FirmwareUpdateProgress)
     auto& x = run.x;
     ASSERT_TRUE (run.waitForMainWindow());
     const auto w = run.window;
-    ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, { 190, 30, 234, 140 }) > 500; }, 20000));
+    ASSERT_TRUE (run.waitForRack (firstRack));
 
     // Presses the OK or Yes button of the next "Firmware Update" dialog whose content
     // has the given size; okX and okY are the button's centre in the content, which
@@ -257,29 +344,8 @@ TEST (Smoke, FirmwareUpdateProgress)
     x.click (w, 410, 638);   // "Firmware Update"
     ASSERT_TRUE (answerDialog (450, 180, 181, 156, "first-question"));
 
-    // The file dialog: the file's full path into its file name box.
-    const juce::String chooserTitle ("Select The .hex Firmware File For Your Unit");
-    unsigned long chooser = 0;
-    juce::Image chooserShot;
-    const auto boxPoint = [] (const juce::Image& i) { return juce::Point<int> (i.getWidth() / 2, i.getHeight() - 63); };
-    const bool chooserShown = waitFor ([&]
-    {
-        chooser = x.findWindow (chooserTitle);
-        chooserShot = chooser != 0 ? x.grab (chooser) : juce::Image();
-        if (chooserShot.getHeight() < 100)
-            return false;
-        const auto p = boxPoint (chooserShot);
-        return chooserShot.getPixelAt (p.x, p.y) != chooserShot.getPixelAt (5, p.y);
-    }, 15000);
-    saveOnFailure (chooserShown, x.grab (w), "firmware-no-file-dialog.png");
-    ASSERT_TRUE (chooserShown) << "no firmware file dialog";
-    const auto p = boxPoint (chooserShot);
-    x.click (chooser, p.x, p.y);
-    x.pressKey ("a", true);
-    x.type (hex.getFullPathName());
-    x.pressKey ("Return");
-    x.pressKey ("Return");
-    ASSERT_TRUE (waitFor ([&] { return x.findWindow (chooserTitle) == 0; }, 15000)) << "the file dialog stays";
+    ASSERT_TRUE (openInFileDialog (run, "Select The .hex Firmware File For Your Unit", hex.getFullPathName(),
+                                   "firmware-file-dialog.png"));
 
     ASSERT_TRUE (answerDialog (450, 320, 181, 268, "picture-question"));
     ASSERT_TRUE (answerDialog (450, 180, 181, 156, "brick-question"));
@@ -288,14 +354,14 @@ TEST (Smoke, FirmwareUpdateProgress)
     unsigned long progress = 0;
     ASSERT_TRUE (waitFor ([&] { return (progress = x.findWindow ("Updating Firmware")) != 0; }, 30000)) << "no upload window";
     juce::Thread::sleep (3000);   // a third of the way
-    const auto shot = x.grab (w);
-    savePng (shot, run.outDir.getChildFile ("firmware-progress.png"));
+    run.shot = x.grab (w);
+    run.saveShot ("firmware-progress.png");
     const auto bar = x.grab (progress);
     EXPECT_EQ (bar.getPixelAt (3, bar.getHeight() / 2).getARGB(), 0xFF8B0000u) << "the window's dark red";
 
     // The closing message, then Exit.
     ASSERT_TRUE (answerDialog (350, 180, 175, 156, "power-cycle"));
-    x.click (w, 60, 450);
+    run.click (exitButton);
     EXPECT_TRUE (run.endsWithCodeZero (10000));
     folder.deleteRecursively();
 }
@@ -308,49 +374,11 @@ TEST (Smoke, FirmwareUpdateProgress)
  #error "QUENLOW_SMOKE_FASK_STORE names a store file for the rack's primary Fask"
 #endif
 
-namespace
-{
-/** Types the store's full path into the Load dialog's file name box and opens it. */
-bool loadThroughDialog (SmokeRun& run, const char* storePath, const juce::String& failurePicture)
-{
-    auto& x = run.x;
-    x.click (run.window, 60, 150);
-    const juce::String dialogTitle ("Load - browse to load a file (.xml or old .txt format)");
-    unsigned long dialog = 0;
-    juce::Image dialogShot;
-    const auto boxPoint = [] (const juce::Image& i) { return juce::Point<int> (i.getWidth() / 2, i.getHeight() - 63); };
-    const bool shown = waitFor ([&]
-    {
-        dialog = x.findWindow (dialogTitle);
-        dialogShot = dialog != 0 ? x.grab (dialog) : juce::Image();
-        if (dialogShot.getHeight() < 100)
-            return false;
-        const auto p = boxPoint (dialogShot);
-        return dialogShot.getPixelAt (p.x, p.y) != dialogShot.getPixelAt (5, p.y);
-    }, 15000);
-    saveOnFailure (shown, x.grab (run.window), failurePicture);
-    if (! shown)
-        return false;
-
-    const auto p = boxPoint (dialogShot);
-    x.click (dialog, p.x, p.y);
-    x.pressKey ("a", true);
-    x.type (storePath);
-    x.pressKey ("Return");
-    x.pressKey ("Return");
-    return waitFor ([&] { return x.findWindow (dialogTitle) == 0; }, 15000);
-}
-}
-
 TEST (Smoke, FaskRecallInBothViewsThenExit)
 {
     SmokeRun run;
-    auto& x = run.x;
-    ASSERT_TRUE (run.waitForMainWindow());
-    const auto w = run.window;
-    x.move (w, 0, 0);
-    ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, { 916, 180, 234, 140 }) > 500; }, 20000));
-    ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_FASK_STORE, "fask-no-load-dialog.png")) << "no Load";
+    ASSERT_TRUE (run.readyOnStudioRack());
+    ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_FASK_STORE, "fask-load-dialog.png"));
 
     // The store pairs with the primary Fask, whose page shows the fader bank live.
     const juce::Rectangle<int> regularBank (120, 210, 1184, 434);
@@ -363,12 +391,12 @@ TEST (Smoke, FaskRecallInBothViewsThenExit)
     // POST button turns from grey to green once the unit reports them.
     const juce::Point<int> post2 (214 + 49 + 6, 118 + 34);
     const auto before = run.shot.getPixelAt (post2.x, post2.y);
-    x.click (w, 60, 50);
+    run.click (startButton);
     const bool recalling = run.waitForShot ([&] (const juce::Image& i) { return bankDrawn (i) && i.getPixelAt (post2.x, post2.y) != before; }, 10000);
-    savePng (run.shot, run.outDir.getChildFile ("fask-recall-regular.png"));
+    run.saveShot ("fask-recall-regular.png");
     ASSERT_TRUE (recalling) << "the recall did not send the stored direct outputs";
 
-    x.click (w, 60, 350);   // Size
+    run.click (sizeButton);
     // The large bank drawn, its toggles right of the regular width, and nothing
     // left of the regular bank's corner.
     const bool large = run.waitForShot ([] (const juce::Image& i)
@@ -376,12 +404,11 @@ TEST (Smoke, FaskRecallInBothViewsThenExit)
         return i.getWidth() == 2001 && drawnPixels (i, { 180, 315, 1776, 651 }) > 560000
                && drawnPixels (i, { 1536, 136, 390, 36 }) > 2000 && drawnPixels (i, { 125, 215, 40, 40 }) == 0;
     }, 10000);
-    savePng (run.shot, run.outDir.getChildFile ("fask-recall-large.png"));
+    run.saveShot ("fask-recall-large.png");
     ASSERT_TRUE (large) << "no large view of the fader bank";
     EXPECT_EQ (run.shot.getHeight(), 999);
 
-    x.click (w, 90, 675);   // Exit
-    EXPECT_TRUE (run.endsWithCodeZero (10000));
+    EXPECT_TRUE (run.exitsFromLargeView());
 }
 
 //==============================================================================
@@ -394,38 +421,31 @@ TEST (Smoke, FaskRecallInBothViewsThenExit)
 TEST (Smoke, DrelRecallInBothViewsThenExit)
 {
     SmokeRun run;
-    auto& x = run.x;
-    ASSERT_TRUE (run.waitForMainWindow());
-    const auto w = run.window;
-    x.move (w, 0, 0);   // room for the whole large view on the screen
-    ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, { 916, 180, 234, 140 }) > 500; }, 20000));
+    ASSERT_TRUE (run.readyOnStudioRack());
 
     // One Drel and one Drel store pair by themselves and open the Drel page.
-    ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_DREL_STORE, "drel-load-dialog.png")) << "no Load";
-    const auto regularPanel = [] (const juce::Image& i) { return i.getWidth() == 1334 && drawnPixels (i, { 140, 560, 1100, 60 }) > 30000; };
-    const bool pageOpen = run.waitForShot (regularPanel, 15000);
+    ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_DREL_STORE, "drel-load-dialog.png"));
+    const bool pageOpen = run.waitForShot (regularKnobPanel, 15000);
     saveOnFailure (pageOpen, run.shot, "drel-after-load.png");
     ASSERT_TRUE (pageOpen) << "no Drel page after loading";
 
     // Start: two of the emulated Drel's pots differ from the store, so the big knob comes up.
-    x.click (w, 60, 50);
-    const bool recalling = run.waitForShot ([&] (const juce::Image& i) { return regularPanel (i) && drawnPixels (i, { 520, 0, 400, 400 }) > 20000; }, 10000);
-    savePng (run.shot, run.outDir.getChildFile ("drel-recall-regular.png"));
+    run.click (startButton);
+    const bool recalling = run.waitForShot ([] (const juce::Image& i) { return regularKnobPanel (i) && bigKnobShown (i); }, 10000);
+    run.saveShot ("drel-recall-regular.png");
     ASSERT_TRUE (recalling) << "no big knob after Start";
 
-    x.click (w, 60, 350);   // Size
+    run.click (sizeButton);
     // Until the page has repainted at its new size, the window's new area is black.
     const auto background = [] (const juce::Image& i, int px, int py) { return i.getPixelAt (px, py).getARGB() == 0xFFF3F3F3; };
     const bool large = run.waitForShot ([&] (const juce::Image& i)
     {
-        return i.getWidth() == 2001 && background (i, 1600, 300) && background (i, 1000, 700)
-               && drawnPixels (i, { 210, 840, 1650, 90 }) > 45000 && drawnPixels (i, { 780, 0, 600, 600 }) > 45000;
+        return largeKnobRecall (i) && background (i, 1600, 300) && background (i, 1000, 700);
     }, 10000);
-    savePng (run.shot, run.outDir.getChildFile ("drel-recall-large.png"));
+    run.saveShot ("drel-recall-large.png");
     ASSERT_TRUE (large) << "no large view of the recall";
 
-    x.click (w, 90, 675);   // Exit, in the large view's side column
-    EXPECT_TRUE (run.endsWithCodeZero (10000));
+    EXPECT_TRUE (run.exitsFromLargeView());
 }
 
 //==============================================================================
@@ -435,77 +455,36 @@ TEST (Smoke, DrelRecallInBothViewsThenExit)
  #error "QUENLOW_SMOKE_PELM_STORE names a store file for the rack's Pelm Vox"
 #endif
 
-namespace
-{
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < a.getHeight(); ++y)
-        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
-            return false;
-    return true;
-}
-
-/** Waits until the condition holds on a picture that no longer changes: a resize
-    repaints in parts, and a picture taken halfway shows both sizes at once. */
-bool waitForSettledShot (SmokeRun& run, std::function<bool (const juce::Image&)> condition, int timeoutMs)
-{
-    juce::Image previous;
-    return waitFor ([&]
-    {
-        run.shot = run.x.grab (run.window);
-        const bool settled = condition (run.shot) && samePixels (run.shot, previous);
-        previous = run.shot.createCopy();
-        if (! settled)
-            juce::Thread::sleep (250);
-        return settled;
-    }, timeoutMs);
-}
-}
-
 TEST (Smoke, PelmRecallInBothViewsThenExit)
 {
     SmokeRun run;
-    auto& x = run.x;
-    ASSERT_TRUE (run.waitForMainWindow());
-    const auto w = run.window;
-    x.move (w, 0, 0);
-    ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, { 916, 180, 234, 140 }) > 500; }, 20000));
+    ASSERT_TRUE (run.readyOnStudioRack());
 
     // The rack holds two Pelms (Bass, then Vox); with Bass excluded the store pairs with Vox alone.
-    const juce::Rectangle<int> bass (432, 180, 234, 140);
-    const auto before = drawnPixels (run.shot, bass);
-    x.click (w, bass.getCentreX(), bass.getCentreY());
-    const bool excluded = run.waitForShot ([&] (const juce::Image& i) { return drawnPixels (i, bass) != before; }, 5000);
+    const auto before = drawnPixels (run.shot, bassRack);
+    run.click (bassRack.getCentre());
+    const bool excluded = run.waitForShot ([&] (const juce::Image& i) { return drawnPixels (i, bassRack) != before; }, 5000);
     saveOnFailure (excluded, run.shot, "pelm-no-exclusion.png");
     ASSERT_TRUE (excluded) << "the Bass rack did not change when clicked";
 
-    ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_PELM_STORE, "pelm-no-load-dialog.png")) << "no Load";
+    ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_PELM_STORE, "pelm-load-dialog.png"));
 
-    const auto regularPanel = [] (const juce::Image& i) { return i.getWidth() == 1334 && drawnPixels (i, { 140, 560, 1100, 60 }) > 30000; };
-    const bool pageOpen = run.waitForShot (regularPanel, 15000);
+    const bool pageOpen = run.waitForShot (regularKnobPanel, 15000);
     saveOnFailure (pageOpen, run.shot, "pelm-after-load.png");
     ASSERT_TRUE (pageOpen) << "no Pelm page after loading";
 
     // Start: the unit's input gain differs from the store, so the big knob comes up.
-    x.click (w, 60, 50);
-    const bool recalling = waitForSettledShot (run, [&] (const juce::Image& i) { return regularPanel (i) && drawnPixels (i, { 520, 0, 400, 400 }) > 20000; }, 15000);
-    savePng (run.shot, run.outDir.getChildFile ("pelm-recall-regular.png"));
+    run.click (startButton);
+    const bool recalling = run.waitForSettledShot ([] (const juce::Image& i) { return regularKnobPanel (i) && bigKnobShown (i); }, 15000);
+    run.saveShot ("pelm-recall-regular.png");
     ASSERT_TRUE (recalling) << "no big knob after Start";
 
-    x.click (w, 60, 350);   // Size
-    const bool large = waitForSettledShot (run, [] (const juce::Image& i)
-    {
-        return i.getWidth() == 2001 && drawnPixels (i, { 210, 840, 1650, 90 }) > 45000
-               && drawnPixels (i, { 780, 0, 600, 600 }) > 45000;
-    }, 15000);
-    savePng (run.shot, run.outDir.getChildFile ("pelm-recall-large.png"));
+    run.click (sizeButton);
+    const bool large = run.waitForSettledShot (largeKnobRecall, 15000);
+    run.saveShot ("pelm-recall-large.png");
     ASSERT_TRUE (large) << "no large view of the recall";
 
-    x.click (w, 90, 675);   // Exit
-    EXPECT_TRUE (run.endsWithCodeZero (10000));
+    EXPECT_TRUE (run.exitsFromLargeView());
 }
 
 //==============================================================================
@@ -547,12 +526,11 @@ TEST (Smoke, RackMenuOnAPelmThenRename)
     ASSERT_TRUE (run.waitForMainWindow());
     const auto w = run.window;
     // The last of the rack's eight units is shown: the scan is through.
-    ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, { 916, 180, 234, 140 }) > 500; }, 20000));
+    ASSERT_TRUE (run.waitForRack (lastStudioRack));
     juce::Thread::sleep (500);   // the hold-off after the scan
     const auto before = x.grab (w);
 
-    // The sixth rack is the first Pelm of the studio rack ("Bass").
-    const juce::Rectangle<int> pelmRack (432, 180, 234, 140);
+    const auto pelmRack = bassRack;
     x.rightClick (w, pelmRack.getCentreX(), pelmRack.getCentreY());
     juce::Rectangle<int> menu;
     const bool menuShown = run.waitForShot ([&] (const juce::Image& i)
@@ -560,7 +538,7 @@ TEST (Smoke, RackMenuOnAPelmThenRename)
         menu = newWhiteArea (before, i);
         return menu.getWidth() > 60 && menu.getHeight() > 60;
     }, 10000);
-    savePng (run.shot, run.outDir.getChildFile ("rack-menu.png"));
+    run.saveShot ("rack-menu.png");
     ASSERT_TRUE (menuShown) << "no rack menu";
 
     // A Pelm's menu has five items; the second renames.
@@ -573,7 +551,7 @@ TEST (Smoke, RackMenuOnAPelmThenRename)
     x.type ("Keys 1");
     juce::Thread::sleep (300);
     const bool typed = run.waitForShot ([&] (const juce::Image& i) { return differingPixels (before, i, pelmRack.expanded (200)) > 2000; }, 5000);
-    savePng (run.shot, run.outDir.getChildFile ("rename.png"));
+    run.saveShot ("rename.png");
     ASSERT_TRUE (typed);
 
     const auto dialogShot = x.grab (dialog);
@@ -604,13 +582,8 @@ TEST (Smoke, RackMenuOnAPelmThenRename)
 TEST (Smoke, TumoRecallInBothViewsThenExit)
 {
     SmokeRun run;
-    auto& x = run.x;
-    ASSERT_TRUE (run.waitForMainWindow());
-    const auto w = run.window;
-    x.move (w, 0, 0);
-    ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, { 916, 180, 234, 140 }) > 500; }, 20000));
-
-    ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_TUMO_STORE, "tumo-no-load-dialog.png")) << "no Load";
+    ASSERT_TRUE (run.readyOnStudioRack());
+    ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_TUMO_STORE, "tumo-load-dialog.png"));
 
     // The store pairs with the primary Tumo by itself and opens its page: the
     // panel fills the lower band (empty on the home page, left of where the Load
@@ -622,12 +595,12 @@ TEST (Smoke, TumoRecallInBothViewsThenExit)
     ASSERT_TRUE (pageOpen) << "no Tumo page after loading";
 
     // Start: pans, levels and monitor pots differ from the store, so the big knob comes up.
-    x.click (w, 60, 50);
+    run.click (startButton);
     const bool recalling = run.waitForShot ([&] (const juce::Image& i) { return regularPanel (i) && drawnPixels (i, bigKnob) > 20000; }, 10000);
-    savePng (run.shot, run.outDir.getChildFile ("tumo-recall-regular.png"));
+    run.saveShot ("tumo-recall-regular.png");
     ASSERT_TRUE (recalling) << "no big knob after Start";
 
-    x.click (w, 60, 350);   // Size
+    run.click (sizeButton);
     // Repainted all over: the panel fills the lower band, the big knob its place,
     // and right of it nothing is left of the regular view.
     const auto largeRecall = [] (const juce::Image& i)
@@ -636,10 +609,9 @@ TEST (Smoke, TumoRecallInBothViewsThenExit)
                && drawnPixels (i, { 780, 0, 600, 600 }) > 100000 && drawnPixels (i, { 1400, 0, 600, 600 }) < 3000;
     };
     const bool large = run.waitForShot (largeRecall, 10000);
-    savePng (run.shot, run.outDir.getChildFile ("tumo-recall-large.png"));
+    run.saveShot ("tumo-recall-large.png");
     ASSERT_TRUE (large) << "no large view of the recall";
     EXPECT_EQ (run.shot.getHeight(), 999);
 
-    x.click (w, 90, 675);   // Exit
-    EXPECT_TRUE (run.endsWithCodeZero (10000));
+    EXPECT_TRUE (run.exitsFromLargeView());
 }

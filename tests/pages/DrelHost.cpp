@@ -1,19 +1,5 @@
 #include "DrelHost.h"
 
-void DrelHost::deleteUnitReader()
-{
-    auto doomed = std::move (reader);
-    if (doomed != nullptr)
-        deletedReaderCommands = doomed->commandNumbers();
-    doomed.reset();
-}
-
-bool DrelHost::askYesNo (juce::String title, juce::String text, juce::String text2)
-{
-    questions.push_back ({ title, text, text2 });
-    return answer;
-}
-
 std::vector<uint8_t> drelBlock (const std::array<uint8_t, CDrel::kNumPots>& readings, uint8_t channel1, uint8_t channel2)
 {
     std::vector<uint8_t> block (kDataBlockSize, 0);

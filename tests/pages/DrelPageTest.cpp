@@ -21,47 +21,23 @@ Readings storedPots()
     return r;
 }
 
-class DrelPageTest : public ::testing::Test
+class DrelPageTest : public PageFixture<VorlDrelEdit, CDrel>
 {
 protected:
-    DrelHost host;
-    std::unique_ptr<VorlDrelEdit> page;
-
     void SetUp() override
     {
         const auto pots = storedPots();
         std::copy (pots.begin(), pots.end(), host.store->m_Pots);
         host.store->m_Switches[ch1Eq] = 1;
         host.store->m_Switches[ch2HiPass] = 1;
-
-        page = std::make_unique<VorlDrelEdit>();
-        page->m_Owner = &host;
-        page->unitCombo().addItem ("Drel - MixEQ", 1);
-        page->unitCombo().setSelectedId (1, juce::dontSendNotification);
-        page->setVisible (true);
-        page->setViewSize (PageHost::regularViewCode);
-        page->resetPage();
+        openPage ({ "Drel - MixEQ" });
     }
-
-    void TearDown() override
-    {
-        page.reset();
-        runMessageLoop (1);
-    }
-
-    void click (juce::Button& b)   { page->buttonClicked (&b); }
 
     void feed (const Readings& readings, uint8_t channel1 = eqBit, uint8_t channel2 = hiPassBit)
     {
         const auto block = drelBlock (readings, channel1, channel2);
         host.reader->publish (block.data());
         page->handleUpdate();
-    }
-
-    void startRecall()
-    {
-        click (page->startButton());
-        host.reader->sent.clear();
     }
 
     std::vector<int> visibleSwitches() const
@@ -71,14 +47,6 @@ protected:
             if (page->switchIndicator (i).isVisible())
                 v.push_back (i);
         return v;
-    }
-
-    int visibleKnobs() const
-    {
-        int n = 0;
-        for (int i = 0; i < CDrel::kNumPots; ++i)
-            n += page->knob (i).isVisible() ? 1 : 0;
-        return n;
     }
 };
 
@@ -107,7 +75,7 @@ TEST_F (DrelPageTest, OutsideARecallTheKnobsShowTheUnitAgainstTheStore)
     feed (storedPots(), 0, 0);   // a frame arrives; the page shows it at its next binding
     page->resetPage();
     auto live = storedPots();
-    EXPECT_EQ (visibleKnobs(), 26);
+    EXPECT_EQ (visibleKnobs (CDrel::kNumPots), 26);
     EXPECT_EQ (page->knob (3).storedValue, live[3]);
     EXPECT_EQ (page->knob (3).liveValue, live[3]);
 
@@ -185,7 +153,7 @@ TEST_F (DrelPageTest, TheBigKnobTakesThePotsColourAndIgnoresOneStep)
     EXPECT_EQ (page->bigKnob().maxValue.load(), 238);
     EXPECT_EQ (page->bigKnob().drawEnabled.load(), 1);
     EXPECT_EQ (page->bigKnob().liveValue.load(), live[7]);
-    EXPECT_EQ (visibleKnobs(), 2);
+    EXPECT_EQ (visibleKnobs (CDrel::kNumPots), 2);
     EXPECT_EQ (page->knob (7).isCurrentPot, 1);
 
     live[7] += 1;

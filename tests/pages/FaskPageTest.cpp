@@ -14,60 +14,19 @@ using namespace PageTestSupport;
 
 namespace
 {
-/** The main component's side of a Fask page: one Fask unit and, maybe, its pair reader. */
-class FaskHost : public PageHost
-{
-public:
-    int getRecallState() const override    { return state; }
-    void setRecallState (int s) override   { state = s; }
-    Outboard* currentStore() override      { return &store; }
-    Outboard* currentLive() override       { return &live; }
-    PacketReader* unitReader() override    { return nullptr; }
-    PacketReader* pairReader() override    { return reader.get(); }
-    void deleteUnitReader() override       {}
-    void deletePairReader() override       { auto doomed = std::move (reader); }
-    bool hasTumoReader (bool) const override { return false; }
-    void startPageRefresh() override       { refreshRunning = true; }
-    void stopPageRefresh() override        { refreshRunning = false; }
-    void selectUnit (int id) override      { selected.push_back (id); }
-    void toggleViewSize() override         {}
-    void goHome() override                 { ++homeCalls; }
-    void exitApplication() override        { ++exitCalls; }
-    void markUnitReset (int) override      {}
-    bool askYesNo (juce::String, juce::String text, juce::String) override
-    {
-        questions.add (text);
-        return false;
-    }
-
-    int state = recallHome;
-    CFask store, live;
-    std::unique_ptr<RecordingReader> reader;
-    bool refreshRunning = false;
-    std::vector<int> selected;
-    juce::StringArray questions;
-    int homeCalls = 0, exitCalls = 0;
-};
-
-class FaskPageTest : public ::testing::Test
+/** A Fask page whose pair reader is missing until a test gives it one; each
+    test resets the page once the reader is as it wants. */
+class FaskPageTest : public PageFixture<VorlFaskEdit, CFask>
 {
 protected:
-    FaskHost host;
-    std::unique_ptr<VorlFaskEdit> page;
+    FaskPageTest() : PageFixture (StandInHost::ReaderRole::pair) {}
 
     void SetUp() override
     {
-        host.store.m_Channels[0].Level = 100;
-        page = std::make_unique<VorlFaskEdit>();
-        page->m_Owner = &host;
-        page->setViewSize (PageHost::regularViewCode);
-        page->setVisible (true);
-    }
-
-    void TearDown() override
-    {
-        page.reset();
-        runMessageLoop (1);
+        host.state = PageHost::recallHome;
+        host.reader.reset();
+        host.store->m_Channels[0].Level = 100;
+        makePage();
     }
 };
 
@@ -122,7 +81,7 @@ TEST_F (FaskPageTest, ChoosingAnotherUnitSwitchesWithoutACommand)
 
 TEST_F (FaskPageTest, TheDialogWithoutAReaderKeepsItsChangesAndAsksBeforeClosing)
 {
-    host.live.m_Channels[2].Pfl = 1;
+    host.live->m_Channels[2].Pfl = 1;
     PrePostFask dialog (&host, false);
     EXPECT_EQ (dialog.getWidth(), 1034);
     EXPECT_EQ (dialog.textButton ("SET").getBounds(), juce::Rectangle<int> (364, 208, 120, 24));
@@ -132,7 +91,7 @@ TEST_F (FaskPageTest, TheDialogWithoutAReaderKeepsItsChangesAndAsksBeforeClosing
     dialog.buttonClicked (&dialog.textButton ("SET"));   // no reader: nothing goes out
     EXPECT_TRUE (dialog.settings().hasChanges());
     dialog.buttonClicked (&dialog.textButton ("CLOSE"));
-    EXPECT_EQ (host.questions, juce::StringArray { PrePostFask::closeQuestionText() });
+    EXPECT_EQ (host.questionTexts(), juce::StringArray { PrePostFask::closeQuestionText() });
 
     // With the reader, a SET before the 200 ms load takes the unit's settings
     // first, so channel 3 stays post fader.
@@ -146,12 +105,12 @@ TEST_F (FaskPageTest, TheDialogWithoutAReaderKeepsItsChangesAndAsksBeforeClosing
     EXPECT_EQ (bytes[4], 0x14);
     EXPECT_FALSE (dialog.settings().hasChanges());
     dialog.buttonClicked (&dialog.textButton ("CLOSE"));
-    EXPECT_EQ (host.questions.size(), 1) << "nothing unsent: no question";
+    EXPECT_EQ (host.questions.size(), 1u) << "nothing unsent: no question";
 }
 
 TEST (PrePostFaskLayout, TheLargeViewUsesTheLargePlacement)
 {
-    FaskHost host;
+    UnitHost<CFask> host (StandInHost::ReaderRole::pair);
     PrePostFask dialog (&host, true);
     EXPECT_EQ (dialog.getWidth(), 1551);
     EXPECT_EQ (dialog.getHeight(), 372);

@@ -13,57 +13,23 @@ namespace
 const std::array<uint8_t, 8> onStore { 121, 0, 100, 0, 0, 0, 0, 0 };
 constexpr uint8_t limitLevelDetent6 = 108;
 
-class KovoPageTest : public ::testing::Test
+class KovoPageTest : public PageFixture<VorlKovoEdit, CKovo>
 {
 protected:
-    FakeHost host;
-    std::unique_ptr<VorlKovoEdit> page;
-
     void SetUp() override
     {
         host.store->m_Pots[CKovo::LimitLevel] = 5;
         host.store->m_Pots[CKovo::FastAttack] = 100;
         host.store->SwLimit = 1;
         host.store->SwIn = 1;
-
-        page = std::make_unique<VorlKovoEdit>();
-        page->m_Owner = &host;
-        host.selector = &page->unitCombo();
-        page->unitCombo().addItem ("Kovo 1", 1);
-        page->unitCombo().addItem ("Kovo 2", 2);
-        page->unitCombo().setSelectedId (1, juce::dontSendNotification);
-        page->setVisible (true);
-        page->setViewSize (PageHost::regularViewCode);
-        page->resetPage();
+        openPage ({ "Kovo 1", "Kovo 2" });
     }
-
-    void TearDown() override
-    {
-        page.reset();
-        runMessageLoop (1);
-    }
-
-    void click (juce::Button& b)   { page->buttonClicked (&b); }
 
     void feed (std::array<uint8_t, 8> readings, uint8_t switches = 0)
     {
         const auto block = kovoBlock (readings, switches);
         host.reader->publish (block.data());
         page->handleUpdate();
-    }
-
-    void startRecall()
-    {
-        click (page->startButton());
-        host.reader->sent.clear();
-    }
-
-    int visibleKnobs() const
-    {
-        int n = 0;
-        for (int i = 0; i < 8; ++i)
-            n += page->knob (i).isVisible() ? 1 : 0;
-        return n;
     }
 };
 
@@ -95,7 +61,7 @@ TEST_F (KovoPageTest, StartStreamsThenSetsTheStoredSwitches)
 TEST_F (KovoPageTest, OutsideARecallTheKnobsAndLampsShowTheStore)
 {
     feed ({ limitLevelDetent6, 0, 180, 0, 0, 0, 0, 0 });
-    EXPECT_EQ (visibleKnobs(), 8);
+    EXPECT_EQ (visibleKnobs (8), 8);
     EXPECT_EQ (page->knob (0).storedValue, 5);
     EXPECT_EQ (page->knob (0).liveValue, 5);
     EXPECT_EQ (page->knob (2).liveValue, 100);
@@ -121,7 +87,7 @@ TEST_F (KovoPageTest, TheFirstDifferingPotIsOnTheBigKnob)
     EXPECT_EQ (big.endAngle.load(), 310);
     EXPECT_EQ (big.liveValue.load(), 6);
     EXPECT_EQ (big.storedValue.load(), 5);
-    EXPECT_EQ (visibleKnobs(), 2);
+    EXPECT_EQ (visibleKnobs (8), 2);
     EXPECT_EQ (page->knob (0).isCurrentPot, 1);
     EXPECT_EQ (page->knob (5).isCurrentPot, 0);
 
@@ -159,7 +125,7 @@ TEST_F (KovoPageTest, FullMatchMarksTheUnitOnceAndStopsAfterTwoSeconds)
     EXPECT_EQ (page->startButton().getButtonText(), "Start");
     EXPECT_TRUE (page->unitCombo().isEnabled());
     EXPECT_FALSE (host.refreshRunning);
-    EXPECT_EQ (visibleKnobs(), 8);
+    EXPECT_EQ (visibleKnobs (8), 8);
 }
 
 TEST_F (KovoPageTest, ADriftDuringTheCountdownCancelsIt)
@@ -183,7 +149,7 @@ TEST_F (KovoPageTest, NothingIsComparedBeforeTheUnitsFirstFrame)
     EXPECT_TRUE (host.resetMarks.empty());
     EXPECT_FALSE (page->isTimerRunning (VorlKovoEdit::autoStopTimerId));
     EXPECT_EQ (page->bigKnob().drawEnabled.load(), 0);
-    EXPECT_EQ (visibleKnobs(), 8);
+    EXPECT_EQ (visibleKnobs (8), 8);
 
     feed ({ limitLevelDetent6, 0, 100, 0, 0, 0, 0, 0 });
     EXPECT_EQ (page->legend().getText(), "LIMIT LEVEL dBu");

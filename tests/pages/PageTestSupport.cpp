@@ -26,27 +26,40 @@ std::vector<int> RecordingReader::commandNumbers() const
     return numbers;
 }
 
-FakeHost::FakeHost()
-    : store (std::make_unique<CKovo>()), live (std::make_shared<CKovo>()),
-      reader (std::make_unique<RecordingReader>())
+StandInHost::StandInHost (ReaderRole r) : role (r)
 {
 }
 
-void FakeHost::deleteUnitReader()
+void StandInHost::deleteReader()
 {
     auto doomed = std::move (reader);   // the pointer is cleared before the reader goes
     readerGoneBeforeDelete = reader == nullptr;
+    readerDeleted = true;
     if (doomed != nullptr)
         deletedReaderCommands = doomed->commandNumbers();
     doomed.reset();
 }
 
-void FakeHost::markUnitReset (int index)
+void StandInHost::markUnitReset (int index)
 {
     resetMarks.push_back (index);
     if (selector != nullptr && selector->getItemId (index) != 0
         && ! selector->getItemText (index).contains ("(Reset)"))
         selector->changeItemText (selector->getItemId (index), selector->getItemText (index) + "(Reset)");
+}
+
+bool StandInHost::askYesNo (juce::String title, juce::String text, juce::String text2)
+{
+    questions.push_back ({ title, text, text2 });
+    return answer;
+}
+
+juce::StringArray StandInHost::questionTexts() const
+{
+    juce::StringArray texts;
+    for (const auto& q : questions)
+        texts.add (q.text);
+    return texts;
 }
 
 std::vector<uint8_t> kovoBlock (const std::array<uint8_t, 8>& readings, uint8_t switches)

@@ -7,42 +7,24 @@ using namespace PageTestSupport;
 
 namespace
 {
-class PelmPageTest : public ::testing::Test
+class PelmPageTest : public PageFixture<VorlPelmEdit, CPelm>
 {
 protected:
-    PelmHost host;
-    std::unique_ptr<VorlPelmEdit> page;
-
     void SetUp() override
     {
         for (int i = 0; i < CPelm::kNumPots; ++i)
-            host.store.m_Pots[i] = 100;
-        host.store.m_SwLine = 1;
-        host.store.m_SwHardKnee = 1;
-        host.store.m_SwEQ = host.store.m_SwDynamics = 1;
-        host.store.m_ProcOrder[0] = 3;
-
-        page = std::make_unique<VorlPelmEdit>();
-        page->m_Owner = &host;
-        page->unitCombo().addItem ("Pelm 1", 1);
-        page->unitCombo().setSelectedId (1, juce::dontSendNotification);
-        page->setVisible (true);
-        page->setViewSize (PageHost::regularViewCode);
-        page->resetPage();
+            host.store->m_Pots[i] = 100;
+        host.store->m_SwLine = 1;
+        host.store->m_SwHardKnee = 1;
+        host.store->m_SwEQ = host.store->m_SwDynamics = 1;
+        host.store->m_ProcOrder[0] = 3;
+        openPage ({ "Pelm 1" });
     }
-
-    void TearDown() override
-    {
-        page.reset();
-        runMessageLoop (1);
-    }
-
-    void click (juce::Button& b)   { page->buttonClicked (&b); }
 
     /** The unit reports the store with a change. */
     void feed (const std::function<void (CPelm&)>& change = {})
     {
-        CPelm unit = host.store;
+        CPelm unit = *host.store;
         if (change)
             change (unit);
         const auto block = pelmBlock (unit);
@@ -55,20 +37,6 @@ protected:
     {
         for (int i = 0; i < 12; ++i)
             feed (change);
-    }
-
-    void startRecall()
-    {
-        click (page->startButton());
-        host.reader->sent.clear();
-    }
-
-    int visibleKnobs() const
-    {
-        int n = 0;
-        for (int i = 0; i < CPelm::kNumPots; ++i)
-            n += page->knob (i).isVisible() ? 1 : 0;
-        return n;
     }
 };
 }
@@ -106,7 +74,7 @@ TEST_F (PelmPageTest, SwitchesChangedUntilTheLastSwitchMatches)
     feed ([] (CPelm& u) { u.m_SwHardKnee = 0; });
     EXPECT_EQ (page->legend().getText(), "SWITCHES CHANGED");
     EXPECT_EQ (page->bigKnob().drawEnabled.load(), 0);
-    EXPECT_EQ (visibleKnobs(), 0);
+    EXPECT_EQ (visibleKnobs (CPelm::kNumPots), 0);
     auto* hardKnee = page->findLamp ("LedHardKnee");
     ASSERT_NE (hardKnee, nullptr);
     EXPECT_TRUE (hardKnee->isVisible());
@@ -139,7 +107,7 @@ TEST_F (PelmPageTest, TheBigKnobTakesTheLookOfThePot)
     EXPECT_EQ (page->bigKnob().minValue.load(), 23);
     EXPECT_EQ (page->bigKnob().endAngle.load(), 340);
     EXPECT_EQ (page->knob (6).isCurrentPot, 1);
-    EXPECT_EQ (visibleKnobs(), 2);
+    EXPECT_EQ (visibleKnobs (CPelm::kNumPots), 2);
 
     settle ([] (CPelm& u) { u.m_Pots[9] = 10; });
     EXPECT_EQ (page->legend().getText(), "RANGE");
@@ -154,7 +122,7 @@ TEST_F (PelmPageTest, TheBigKnobTakesTheLookOfThePot)
 TEST_F (PelmPageTest, OutsideARecallTheStoreIsShown)
 {
     feed ([] (CPelm& u) { u.m_Pots[0] = 200; u.m_SwHardKnee = 0; u.m_SwLine = 0; u.m_SwMic = 1; });
-    EXPECT_EQ (visibleKnobs(), 22);
+    EXPECT_EQ (visibleKnobs (CPelm::kNumPots), 22);
     EXPECT_EQ (page->knob (0).liveValue, 100);
     EXPECT_EQ (page->findLamp ("LedHardKnee")->lit, 1);
     EXPECT_EQ (page->findLamp ("LedLine")->lit, 1);

@@ -16,36 +16,6 @@ namespace
 {
 using Panel = sim::EmulatedTumo::Panel;
 
-/** The main component's side of the Tumo page: one Tumo in hand and the
-    persistent reader of its role. */
-class TumoHost : public PageHost
-{
-public:
-    int getRecallState() const override    { return state; }
-    void setRecallState (int s) override   { state = s; }
-    Outboard* currentStore() override      { return store.get(); }
-    Outboard* currentLive() override       { return live.get(); }
-    PacketReader* unitReader() override    { return nullptr; }
-    PacketReader* pairReader() override    { return reader.get(); }
-    void deleteUnitReader() override       {}
-    void deletePairReader() override       { auto doomed = std::move (reader); pairReaderDeleted = true; }
-    void startPageRefresh() override       { refreshRunning = true; }
-    void stopPageRefresh() override        { refreshRunning = false; }
-    void selectUnit (int id) override      { selected.push_back (id); }
-    void toggleViewSize() override         {}
-    void goHome() override                 { ++homeCalls; }
-    void exitApplication() override        { ++exitCalls; }
-    void markUnitReset (int index) override { resetMarks.push_back (index); }
-
-    int state = recallStopped;
-    std::unique_ptr<CTumo> store = std::make_unique<CTumo>();
-    std::shared_ptr<CTumo> live = std::make_shared<CTumo>();
-    std::unique_ptr<RecordingReader> reader = std::make_unique<RecordingReader>();
-    bool refreshRunning = false, pairReaderDeleted = false;
-    std::vector<int> selected, resetMarks;
-    int homeCalls = 0, exitCalls = 0;
-};
-
 /** A panel and the store that matches it exactly. */
 Panel matchingPanel()
 {
@@ -71,33 +41,18 @@ std::vector<uint8_t> blockOf (const Panel& panel)
     return { block.begin(), block.end() };
 }
 
-class TumoPageTest : public ::testing::Test
+/** The Tumo page holds the persistent reader of its role, not a unit reader. */
+class TumoPageTest : public PageFixture<VorlTumoEdit, CTumo>
 {
 protected:
-    TumoHost host;
-    std::unique_ptr<VorlTumoEdit> page;
+    TumoPageTest() : PageFixture (StandInHost::ReaderRole::pair) {}
 
     void SetUp() override
     {
         const auto block = blockOf (matchingPanel());
         host.store->parseHid (block.data());   // the store is what the unit shows now
-
-        page = std::make_unique<VorlTumoEdit>();
-        page->m_Owner = &host;
-        page->unitCombo().addItem ("Tumo [Main] (Primary)", 1);
-        page->unitCombo().setSelectedId (1, juce::dontSendNotification);
-        page->setVisible (true);
-        page->setViewSize (PageHost::regularViewCode);
-        page->resetPage();
+        openPage ({ "Tumo [Main] (Primary)" });
     }
-
-    void TearDown() override
-    {
-        page.reset();
-        runMessageLoop (1);
-    }
-
-    void click (juce::Button& b)   { page->buttonClicked (&b); }
 
     void feed (const Panel& panel)
     {
@@ -114,14 +69,6 @@ protected:
             if (page->lamp (i).isVisible())
                 shown.push_back (i);
         return shown;
-    }
-
-    int shownKnobs() const
-    {
-        int n = 0;
-        for (int i = 0; i < TumoRecall::kNumPots; ++i)
-            n += page->knob (i).isVisible() ? 1 : 0;
-        return n;
     }
 };
 }
@@ -173,7 +120,7 @@ TEST_F (TumoPageTest, AUnitAlreadyOnTheStoreShowsSwitchesChangedForOneTickThenRe
         EXPECT_TRUE (page->led (i).isVisible()) << i;
     EXPECT_EQ (page->led (TumoRecall::kFirstComparedLed + 1).lit, 1);   // Led2TR
     EXPECT_EQ (shownLamps(), (std::vector<int> { 40, 41 }));
-    EXPECT_EQ (shownKnobs(), 0);
+    EXPECT_EQ (visibleKnobs (TumoRecall::kNumPots), 0);
 
     feed (matchingPanel());
     EXPECT_EQ (page->legend().getText(), "UNIT RESET");
@@ -204,7 +151,7 @@ TEST_F (TumoPageTest, DuringARecallOnlyDifferencesAreShown)
     EXPECT_TRUE (page->knob (38).isVisible());
     EXPECT_EQ (page->knob (38).isCurrentPot, 0);
     EXPECT_FALSE (page->knob (4).isVisible());
-    EXPECT_EQ (shownKnobs(), 2);
+    EXPECT_EQ (visibleKnobs (TumoRecall::kNumPots), 2);
     EXPECT_EQ (page->bigKnob().knobType.load(), 3);
     EXPECT_EQ (page->bigKnob().drawEnabled.load(), 1);
 
@@ -227,7 +174,7 @@ TEST_F (TumoPageTest, OutsideARecallTheStoreIsShown)
     Panel other;
     other.unitSwitches = 0xff;
     feed (other);
-    EXPECT_EQ (shownKnobs(), TumoRecall::kNumPots);
+    EXPECT_EQ (visibleKnobs (TumoRecall::kNumPots), TumoRecall::kNumPots);
     EXPECT_EQ (shownLamps().size(), (size_t) TumoRecall::kNumLamps);
     EXPECT_EQ (page->knob (16).storedValue, 60);
     EXPECT_EQ (page->knob (16).liveValue, 60);
@@ -253,7 +200,7 @@ TEST_F (TumoPageTest, ExitGivesUpOnAReaderThatNeverDrainsAndDeletesIt)
     click (page->exitButton());
     const auto took = juce::Time::getMillisecondCounterHiRes() - t0;
     EXPECT_LT (took, 3000.0);   // two bounded waits (Stop, then Exit) of at most 275 ms each
-    EXPECT_TRUE (host.pairReaderDeleted);
+    EXPECT_TRUE (host.readerDeleted);
     EXPECT_EQ (host.reader, nullptr);
     EXPECT_EQ (host.exitCalls, 1);
     EXPECT_EQ (host.state, PageHost::recallHome);
@@ -267,7 +214,7 @@ TEST_F (TumoPageTest, HomeKeepsTheReader)
     host.reader->sent.clear();
     click (page->homeButton());
     EXPECT_EQ (host.reader->commandNumbers(), (std::vector<int> { 8, 1, 8 }));   // Stop, then Home's own stop
-    EXPECT_FALSE (host.pairReaderDeleted);
+    EXPECT_FALSE (host.readerDeleted);
     EXPECT_EQ (host.homeCalls, 1);
     EXPECT_EQ (host.state, PageHost::recallHome);
 }
@@ -276,7 +223,7 @@ TEST_F (TumoPageTest, WithoutAReaderThePageShowsTheStoreAndEveryButtonWorks)
 {
     host.reader.reset();
     page->resetPage();
-    EXPECT_EQ (shownKnobs(), TumoRecall::kNumPots);
+    EXPECT_EQ (visibleKnobs (TumoRecall::kNumPots), TumoRecall::kNumPots);
     EXPECT_EQ (page->knob (0).storedValue, 130);
 
     click (page->startButton());

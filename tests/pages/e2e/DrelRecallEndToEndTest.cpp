@@ -3,11 +3,9 @@
 // the stored switches, two pots are walked, a switch changed on the unit holds
 // the recall, the automatic stop sends the switches again; and the copy buttons.
 
-#include "QuenlowTestFixture.h"
-#include "Rack.h"
+#include "PageEndToEnd.h"
 
 #include <CDrel.h>
-#include <FileChoosers.h>
 
 namespace
 {
@@ -29,7 +27,7 @@ Panel storedPanel()
     return p;
 }
 
-juce::File writeStoreFile (const juce::File& folder)
+CDrel storedUnit()
 {
     CDrel store;
     store.setModel ("Drel");
@@ -38,53 +36,17 @@ juce::File writeStoreFile (const juce::File& folder)
         store.m_Pots[i] = storedPot (i);
     store.m_Switches[0] = 1;   // channel 1 EQ
     store.m_Switches[8] = 1;   // channel 2 high pass
-
-    juce::XmlElement root ("QuenlowData");
-    auto* snapshot = root.createNewChildElement ("VorlSnapshot");
-    snapshot->setAttribute ("VorlSnapshotIndex", 0);
-    store.writeXml (*snapshot->createNewChildElement ("VorlDrel"));
-    auto file = folder.getChildFile ("drel-store.xml");
-    root.writeTo (file);
-    return file;
+    return store;
 }
 
-class PreparedChooser : public FileChoosers
-{
-public:
-    explicit PreparedChooser (juce::File f) : file (std::move (f)) {}
-    juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
-    juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override { return file; }
-
-private:
-    juce::File file;
-};
-
-std::vector<int> commandsFrom (const sim::EmulatedDrel& unit, size_t from)
-{
-    std::vector<int> out;
-    const auto log = unit.commands();
-    for (auto i = from; i < log.size(); ++i)
-        out.push_back (log[i].command());
-    return out;
-}
-
-void saveSnapshot (juce::Component& page, const juce::String& name)
-{
-    const auto image = page.createComponentSnapshot (page.getLocalBounds());
-    auto file = juce::File::getCurrentWorkingDirectory().getChildFile (name);
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat().writeImageToStream (image, out);
-}
-
-class DrelRecallEndToEnd : public QuenlowFixture
+class DrelRecallEndToEnd : public PageEndToEnd
 {
 protected:
     std::shared_ptr<sim::EmulatedDrel> drel;
 
     void SetUp() override
     {
-        QuenlowFixture::SetUp();
+        PageEndToEnd::SetUp();
         drel = sim::Bus::instance().plug<sim::EmulatedDrel> ("MixEQ");
         Panel live = storedPanel();
         live.pots[ch1HiPass] = uint8_t (storedPot (ch1HiPass) + 30);
@@ -93,22 +55,11 @@ protected:
         drel->setPanel (live);
     }
 
-    void TearDown() override
-    {
-        main.reset();
-        sim::Bus::instance().unplugAll();
-        QuenlowFixture::TearDown();
-    }
-
     /** Scans, then loads a store file for the unit: the load pairs them and opens the page. */
     VorlDrelEdit& openPage()
     {
-        auto& q = makeMain();
-        EXPECT_TRUE (pumpUntil ([&] { return q.m_Units.size() == 1 && ! q.m_Scanning; }, 15000));
-        q.m_FileChoosers = std::make_unique<PreparedChooser> (writeStoreFile (configHome));
-        q.buttonClicked (q.m_LoadButton.get());
-        // The page hears of its selector's new item later and opens the unit once more.
-        pumpMessages (300);
+        auto& q = scanned (1);
+        loadStore (writeStoreFile ("drel-store.xml", storedUnit(), "VorlDrel"));
         EXPECT_TRUE (q.m_DrelPage->isVisible());
         EXPECT_TRUE (pumpUntil ([&] { return drel->isStreaming(); }, 2000));
         return *q.m_DrelPage;

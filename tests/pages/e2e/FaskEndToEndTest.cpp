@@ -3,11 +3,9 @@
 // (and Tumo) units: the recall toggles, the live fader monitor, the dialog round
 // trip, a secondary Fask, Exit and the "V2 Fader" setting.
 
-#include "QuenlowTestFixture.h"
-#include "Rack.h"
+#include "PageEndToEnd.h"
 
 #include <CFask.h>
-#include <FileChoosers.h>
 #include <PrePostFask.h>
 
 #ifndef QUENLOW_E2E_PICTURES
@@ -53,38 +51,6 @@ CFask storeFor (bool primary)
     return s;
 }
 
-juce::File writeStoreFile (const CFask& store, const juce::File& folder)
-{
-    juce::XmlElement root ("QuenlowData");
-    auto* snapshot = root.createNewChildElement ("VorlSnapshot");
-    snapshot->setAttribute ("VorlSnapshotIndex", 0);
-    store.writeXml (*snapshot->createNewChildElement ("VorlFask"));
-    snapshot->addChildElement (store.channelsToXml().release());
-    auto file = folder.getChildFile ("fask-store.xml");
-    root.writeTo (file);
-    return file;
-}
-
-class PreparedChooser : public FileChoosers
-{
-public:
-    explicit PreparedChooser (juce::File f) : file (std::move (f)) {}
-    juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
-    juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override { return file; }
-
-private:
-    juce::File file;
-};
-
-std::vector<int> commandsFrom (const sim::EmulatedDevice& unit, size_t from)
-{
-    std::vector<int> out;
-    const auto log = unit.commands();
-    for (auto i = from; i < log.size(); ++i)
-        out.push_back (log[i].command());
-    return out;
-}
-
 /** Runs steps one per tick while the message loop runs (also a modal one),
     each step repeated until it reports done. */
 class Stepper : private juce::Timer
@@ -118,17 +84,10 @@ PrePostFask* openDialog()
     return nullptr;
 }
 
-class FaskEndToEnd : public QuenlowFixture
+class FaskEndToEnd : public PageEndToEnd
 {
 protected:
     std::shared_ptr<sim::EmulatedFask> fask;
-
-    void TearDown() override
-    {
-        main.reset();
-        sim::Bus::instance().unplugAll();
-        QuenlowFixture::TearDown();
-    }
 
     std::shared_ptr<sim::EmulatedFask> plugFask (const std::string& name, bool primary)
     {
@@ -138,14 +97,18 @@ protected:
         return unit;
     }
 
+    /** A store file of one Fask, its channel strips beside it. */
+    juce::File writeStoreFile (const CFask& store) const
+    {
+        return PageEndToEnd::writeStoreFile ("fask-store.xml", store, "VorlFask",
+                                             [&] (juce::XmlElement& snapshot) { snapshot.addChildElement (store.channelsToXml().release()); });
+    }
+
     /** Scans the rack, then loads a store of one Fask: the load pairs it and opens its page. */
     VorlFaskEdit& openPage (size_t units, bool primary = true)
     {
-        auto& q = makeMain();
-        EXPECT_TRUE (pumpUntil ([&] { return q.m_Units.size() == units && ! q.m_Scanning; }, 15000));
-        q.m_FileChoosers = std::make_unique<PreparedChooser> (writeStoreFile (storeFor (primary), configHome));
-        q.buttonClicked (q.m_LoadButton.get());
-        pumpMessages (300);   // the selector's change notice opens the unit once more
+        auto& q = scanned (units);
+        loadStore (writeStoreFile (storeFor (primary)));
         EXPECT_TRUE (q.m_FaskPage->isVisible());
         EXPECT_TRUE (pumpUntil ([&] { return fask->isStreaming() && openCommandsSent(); }, 3000));
         return *q.m_FaskPage;
@@ -384,9 +347,7 @@ TEST_F (FaskEndToEnd, ASecondaryFaskUsesTheSecondaryReaderOnly)
     ASSERT_NE (q.m_FaskReader, nullptr);
     ASSERT_NE (q.m_FaskReaderS, nullptr);
     const auto primaryFrom = primary->commands().size();
-    q.m_FileChoosers = std::make_unique<PreparedChooser> (writeStoreFile (storeFor (false), configHome));
-    q.buttonClicked (q.m_LoadButton.get());
-    pumpMessages (300);
+    loadStore (writeStoreFile (storeFor (false)));
     auto& page = *q.m_FaskPage;
     ASSERT_TRUE (page.isVisible());
     EXPECT_FALSE (page.m_Primary);

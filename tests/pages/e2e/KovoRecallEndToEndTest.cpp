@@ -2,12 +2,9 @@
 // timers, against an emulated Kovo: opening, Start, walking the pots, the
 // automatic stop, the view size during a recall and Exit.
 
-#include "QuenlowTestFixture.h"
-#include "TestWaits.h"
-#include "Rack.h"
+#include "PageEndToEnd.h"
 
 #include <CKovo.h>
-#include <FileChoosers.h>
 
 namespace
 {
@@ -41,57 +38,14 @@ CKovo* newStoreOf (const Panel& panel)
     return store;
 }
 
-/** Saves what the page paints (the OpenGL big knob draws on its own and is not in it). */
-void saveSnapshot (juce::Component& page, const juce::String& name)
-{
-    const auto image = page.createComponentSnapshot (page.getLocalBounds());
-    auto file = juce::File::getCurrentWorkingDirectory().getChildFile (name);
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat().writeImageToStream (image, out);
-}
-
-/** Answers the Load dialog with a prepared file. */
-class PreparedChooser : public FileChoosers
-{
-public:
-    explicit PreparedChooser (juce::File f) : file (std::move (f)) {}
-    juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
-    juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override { return file; }
-
-private:
-    juce::File file;
-};
-
-/** A recall store file holding one Kovo snapshot. */
-juce::File writeStoreFile (const CKovo& store, const juce::File& folder)
-{
-    juce::XmlElement root ("QuenlowData");
-    auto* snapshot = root.createNewChildElement ("VorlSnapshot");
-    snapshot->setAttribute ("VorlSnapshotIndex", 0);
-    store.writeXml (*snapshot->createNewChildElement ("VorlKovo"));
-    auto file = folder.getChildFile ("kovo-store.xml");
-    root.writeTo (file);
-    return file;
-}
-
-std::vector<int> commandsFrom (const sim::EmulatedKovo& unit, size_t from)
-{
-    std::vector<int> out;
-    const auto log = unit.commands();
-    for (auto i = from; i < log.size(); ++i)
-        out.push_back (log[i].command());
-    return out;
-}
-
-class KovoRecallEndToEnd : public QuenlowFixture
+class KovoRecallEndToEnd : public PageEndToEnd
 {
 protected:
     std::shared_ptr<sim::EmulatedKovo> kovo;
 
     void SetUp() override
     {
-        QuenlowFixture::SetUp();
+        PageEndToEnd::SetUp();
         kovo = sim::Bus::instance().plug<sim::EmulatedKovo> ("Vocal");
         Panel live = storedPanel();
         live.controls[0] = 108;   // limit level detent 6
@@ -100,23 +54,12 @@ protected:
         kovo->setPanel (live);
     }
 
-    void TearDown() override
-    {
-        main.reset();
-        sim::Bus::instance().unplugAll();
-        QuenlowFixture::TearDown();
-    }
-
     /** Scans, then loads a store file for the unit: the load pairs them and opens the page. */
     VorlKovoEdit& openPage()
     {
-        auto& q = makeMain();
-        EXPECT_TRUE (pumpUntil ([&] { return q.m_Units.size() == 1 && ! q.m_Scanning; }, TestWaits::mustHappenMs));
+        auto& q = scanned (1);
         std::unique_ptr<CKovo> store (newStoreOf (storedPanel()));
-        q.m_FileChoosers = std::make_unique<PreparedChooser> (writeStoreFile (*store, configHome));
-        q.buttonClicked (q.m_LoadButton.get());
-        // The page hears of its selector's new item later and opens the unit once more.
-        pumpMessages (300);
+        loadStore (writeStoreFile ("kovo-store.xml", *store, "VorlKovo"));
         EXPECT_TRUE (q.m_KovoPage->isVisible());
         EXPECT_TRUE (pumpUntil ([&] { return kovo->isStreaming(); }, TestWaits::mustHappenMs));
         return *q.m_KovoPage;

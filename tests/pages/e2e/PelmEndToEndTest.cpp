@@ -3,8 +3,7 @@
 // pot and a switch to the automatic stop, and the "Audio Router" dialog
 // changes the unit's routing and follows it.
 
-#include "QuenlowTestFixture.h"
-#include "Rack.h"
+#include "PageEndToEnd.h"
 #include "RouterDrag.h"
 
 #include <AudioRouterModel.h>
@@ -63,37 +62,6 @@ M::UnitRouting routingOf (const sim::EmulatedPelm& unit)
     return M::UnitRouting::of (decoded);
 }
 
-juce::File writeStoreFile (const CPelm& store, const juce::File& folder)
-{
-    juce::XmlElement root ("QuenlowData");
-    auto* snapshot = root.createNewChildElement ("VorlSnapshot");
-    snapshot->setAttribute ("VorlSnapshotIndex", 0);
-    store.writeXml (*snapshot->createNewChildElement ("VorlPelm"));
-    auto file = folder.getChildFile ("pelm-store.xml");
-    root.writeTo (file);
-    return file;
-}
-
-std::vector<int> commandsFrom (const sim::EmulatedPelm& unit, size_t from)
-{
-    std::vector<int> out;
-    const auto log = unit.commands();
-    for (auto i = from; i < log.size(); ++i)
-        out.push_back (log[i].command());
-    return out;
-}
-
-void savePicture (juce::Component& c, const juce::String& name)
-{
-    const auto image = c.createComponentSnapshot (c.getLocalBounds());
-    const auto folder = juce::File (QUENLOW_E2E_PICTURES);
-    folder.createDirectory();
-    auto file = folder.getChildFile (name);
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat().writeImageToStream (image, out);
-}
-
 /** Runs a scenario inside the Audio Router's modal loop once the dialog is up,
     and makes sure the dialog ends even when the scenario gave up early. */
 void whileTheRouterIsOpen (std::function<void (OrderPelm&)> scenario)
@@ -119,14 +87,14 @@ void whileTheRouterIsOpen (std::function<void (OrderPelm&)> scenario)
     });
 }
 
-class PelmEndToEnd : public QuenlowFixture
+class PelmEndToEnd : public PageEndToEnd
 {
 protected:
     std::shared_ptr<sim::EmulatedPelm> pelm;
 
     void SetUp() override
     {
-        QuenlowFixture::SetUp();
+        PageEndToEnd::SetUp();
         pelm = sim::Bus::instance().plug<sim::EmulatedPelm> ("Vox");
         auto live = storedUnit();
         live.m_Pots[gainMakeUp] = 160;
@@ -134,28 +102,11 @@ protected:
         pelm->setPanel (panelOf (live));
     }
 
-    void TearDown() override
-    {
-        main.reset();
-        sim::Bus::instance().unplugAll();
-        QuenlowFixture::TearDown();
-    }
-
-    Quenlow& scanned()
-    {
-        auto& q = makeMain();
-        EXPECT_TRUE (pumpUntil ([&] { return q.m_Units.size() == 1 && ! q.m_Scanning; }, 15000));
-        return q;
-    }
-
     /** Scans, then loads a store file for the unit: the load pairs them and opens the page. */
     VorlPelmEdit& openPage()
     {
-        auto& q = scanned();
-        fileChoosers->answers.push_back (writeStoreFile (storedUnit(), configHome));
-        q.buttonClicked (q.m_LoadButton.get());
-        // The page hears of its selector's new item later and opens the unit once more.
-        pumpMessages (300);
+        auto& q = scanned (1);
+        loadStore (writeStoreFile ("pelm-store.xml", storedUnit(), "VorlPelm"));
         EXPECT_TRUE (q.m_PelmPage->isVisible());
         EXPECT_TRUE (pumpUntil ([&] { return pelm->isStreaming(); }, 2000));
         return *q.m_PelmPage;
@@ -190,11 +141,9 @@ protected:
 
 TEST_F (PelmEndToEnd, LoadingAStoreOpensThePageWithItsStartCommands)
 {
-    auto& q = scanned();
+    auto& q = scanned (1);
     const auto from = pelm->commands().size();
-    fileChoosers->answers.push_back (writeStoreFile (storedUnit(), configHome));
-    q.buttonClicked (q.m_LoadButton.get());
-    pumpMessages (300);
+    loadStore (writeStoreFile ("pelm-store.xml", storedUnit(), "VorlPelm"));
 
     EXPECT_TRUE (q.m_PelmPage->isVisible());
     EXPECT_FALSE (q.m_KovoPage->isVisible());
@@ -335,7 +284,7 @@ TEST_F (PelmEndToEnd, HomeStopsTheUnitAndDropsItsReader)
 //==============================================================================
 TEST_F (PelmEndToEnd, TheAudioRouterSetsAndFollowsTheUnitsRouting)
 {
-    auto& q = scanned();
+    auto& q = scanned (1);
     pelm->setPanel (panelOf (storedUnit()));
     q.m_CurrentUnit = 0;
 
@@ -384,7 +333,7 @@ TEST_F (PelmEndToEnd, TheAudioRouterSetsAndFollowsTheUnitsRouting)
         if (auto* window = dialog.findParentComponentOfClass<juce::DialogWindow>())
         {
             EXPECT_EQ (window->getName(), "Audio Router");
-            savePicture (dialog, "audio-router.png");
+            savePicture (dialog, juce::File (QUENLOW_E2E_PICTURES).getChildFile ("audio-router.png"));
         }
         dialog.closeButton().triggerClick();
     });
@@ -401,7 +350,7 @@ TEST_F (PelmEndToEnd, TheAudioRouterSetsAndFollowsTheUnitsRouting)
 
 TEST_F (PelmEndToEnd, TheAudioRouterOpensOnItsOwnReaderInTheViewsSize)
 {
-    auto& q = scanned();
+    auto& q = scanned (1);
     q.m_CurrentUnit = 0;
     const auto from = pelm->commands().size();
     std::vector<int> atOpen;
@@ -423,7 +372,7 @@ TEST_F (PelmEndToEnd, TheAudioRouterOpensOnItsOwnReaderInTheViewsSize)
 
 TEST_F (PelmEndToEnd, AnExitWhileTheAudioRouterIsOpenEndsIt)
 {
-    auto& q = scanned();
+    auto& q = scanned (1);
     q.m_CurrentUnit = 0;
     bool closed = false;
     whileTheRouterIsOpen ([&] (OrderPelm& dialog)
@@ -440,7 +389,7 @@ TEST_F (PelmEndToEnd, AnExitWhileTheAudioRouterIsOpenEndsIt)
 
 TEST_F (PelmEndToEnd, TheAudioRouterIsOnlyForAPelm)
 {
-    auto& q = scanned();
+    auto& q = scanned (1);
     q.m_CurrentUnit = 5;   // no such unit
     q.showAudioRouter();
     EXPECT_EQ (q.m_Reader, nullptr);

@@ -2,8 +2,7 @@
 // timers, against an emulated primary and secondary Tumo: the commands each
 // unit receives, whole frames only, and a store of every model opening pages.
 
-#include "QuenlowTestFixture.h"
-#include "Rack.h"
+#include "PageEndToEnd.h"
 
 #include <CTumo.h>
 #include <StoreWriter.h>
@@ -56,15 +55,6 @@ std::unique_ptr<CTumo> storeOf (const Panel& panel, const std::string& name, boo
     return store;
 }
 
-std::vector<int> commandsFrom (const sim::EmulatedDevice& unit, size_t from)
-{
-    std::vector<int> out;
-    const auto log = unit.commands();
-    for (auto i = from; i < log.size(); ++i)
-        out.push_back (log[i].command());
-    return out;
-}
-
 /** Bytes 3-16 of every set-switches command received from `from` on. */
 std::vector<std::vector<uint8_t>> switchPayloads (const sim::EmulatedDevice& unit, size_t from)
 {
@@ -83,7 +73,7 @@ std::vector<uint8_t> expectedPayload (const CTumo& store)
     return { buffer + 3, buffer + 17 };
 }
 
-class TumoRecallEndToEnd : public QuenlowFixture
+class TumoRecallEndToEnd : public PageEndToEnd
 {
 protected:
     std::shared_ptr<sim::EmulatedTumo> primary, secondary;
@@ -91,20 +81,13 @@ protected:
 
     void SetUp() override
     {
-        QuenlowFixture::SetUp();
+        PageEndToEnd::SetUp();
         primary = sim::Bus::instance().plug<sim::EmulatedTumo> ("Main", true);
         secondary = sim::Bus::instance().plug<sim::EmulatedTumo> ("Sub", false);
         primaryStore = storeOf (storedPanel (60), "Main", true);
         secondaryStore = storeOf (storedPanel (90), "Sub", false);
         primary->setPanel (movedPanel (storedPanel (60)));
         secondary->setPanel (movedPanel (storedPanel (90)));
-    }
-
-    void TearDown() override
-    {
-        main.reset();
-        sim::Bus::instance().unplugAll();
-        QuenlowFixture::TearDown();
     }
 
     juce::File writeStoreFile()
@@ -120,12 +103,8 @@ protected:
     /** Scans, then loads a store of both units: the primary's page opens. */
     VorlTumoEdit& openPage()
     {
-        auto& q = makeMain();
-        EXPECT_TRUE (pumpUntil ([&] { return q.m_Units.size() == 2 && ! q.m_Scanning; }, 15000));
-        fileChoosers->answers.push_back (writeStoreFile());
-        q.buttonClicked (q.m_LoadButton.get());
-        // The page hears of its selector's new item later and opens the unit once more.
-        pumpMessages (300);
+        auto& q = scanned (2);
+        loadStore (writeStoreFile());
         EXPECT_TRUE (q.m_TumoPage->isVisible());
         EXPECT_TRUE (pumpUntil ([&] { return primary->isStreaming(); }, 2000));
         return *q.m_TumoPage;
@@ -345,9 +324,7 @@ TEST_F (TumoRecallEndToEnd, AStoreOfEveryModelOpensThePrimaryTumoAndTheSelectorR
     q.buttonClicked (q.m_SaveButton.get());
     ASSERT_TRUE (file.existsAsFile());
 
-    fileChoosers->answers.push_back (file);
-    q.buttonClicked (q.m_LoadButton.get());
-    pumpMessages (300);
+    loadStore (file);
     ASSERT_EQ (q.m_Stores.size(), 7u);
     EXPECT_TRUE (answerer->seen.empty());   // one unit and one store per model pair by themselves
 
