@@ -328,9 +328,9 @@ TEST_F (Discovery, AReplacedReaderIsGoneBeforeItsSuccessorOpensTheUnit)
     q.createUnitReader (1);
     q.createUnitReader (1);
     ASSERT_NE (q.m_Reader, nullptr);
-    EXPECT_TRUE (pumpUntil ([&] { return pelm->openHandleCount() == 1; }, 2000));
+    EXPECT_TRUE (pumpUntil ([&] { return pelm->openHandleCount() == 1; }, TestWaits::mustHappenMs));
     startStreaming (*q.m_Reader);
-    EXPECT_TRUE (pumpUntil ([&] { return q.m_Reader->frameCount() > 0; }, 5000));
+    EXPECT_TRUE (pumpUntil ([&] { return q.m_Reader->frameCount() > 0; }, TestWaits::mustHappenMs));
     EXPECT_EQ (pelm->openHandleCount(), 1);
 
     // The Tumo's persistent reader, replaced in its place.
@@ -338,9 +338,9 @@ TEST_F (Discovery, AReplacedReaderIsGoneBeforeItsSuccessorOpensTheUnit)
     ASSERT_NE (q.m_TumoReader, nullptr);
     EXPECT_EQ (q.m_TumoReader->m_unitIndex, 0);
     EXPECT_EQ (q.m_TumoReader->getThreadName(), "ReaderTumo");
-    EXPECT_TRUE (pumpUntil ([&] { return tumo->openHandleCount() == 1; }, 2000));
+    EXPECT_TRUE (pumpUntil ([&] { return tumo->openHandleCount() == 1; }, TestWaits::mustHappenMs));
     startStreaming (*q.m_TumoReader);
-    EXPECT_TRUE (pumpUntil ([&] { return q.m_TumoReader->frameCount() > 0; }, 5000));
+    EXPECT_TRUE (pumpUntil ([&] { return q.m_TumoReader->frameCount() > 0; }, TestWaits::mustHappenMs));
     EXPECT_EQ (tumo->openHandleCount(), 1);
 
     q.startPersistentReader (1);   // a Pelm row has no persistent reader

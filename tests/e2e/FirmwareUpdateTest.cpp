@@ -189,7 +189,7 @@ TEST_F (FirmwareUpdate, UnitInNormalModeIsProgrammedAndRescansWithItsNewVersion)
     // The user powers the unit off and on and rescans.
     tumo->powerCycle();
     q.buttonClicked (q.m_RescanButton.get());
-    ASSERT_TRUE (pumpUntil ([&] { return q.m_Units.size() == 1 && ! q.m_Scanning && q.m_RescanButton->state == 0; }, 15000));
+    ASSERT_TRUE (pumpUntil ([&] { return q.m_Units.size() == 1 && ! q.m_Scanning && q.m_RescanButton->state == 0; }, TestWaits::mustHappenMs));
     EXPECT_EQ (q.m_Units[0].firmwareVersion, 8);
     EXPECT_TRUE (q.m_RackButtons[0]->isVisible());
     EXPECT_NE (q.m_TumoReader, nullptr);

@@ -89,7 +89,7 @@ protected:
         window->setVisible (true);
         EXPECT_TRUE (pumpUntil ([&] { return q.m_Units.size() == units && ! q.m_Scanning
                                              && ! q.isTimerRunning (Quenlow::scanRequestTimer); }, 20000));
-        EXPECT_TRUE (pumpUntil ([&] { return ! q.isTimerRunning (Quenlow::holdOffTimer); }, 5000));
+        EXPECT_TRUE (pumpUntil ([&] { return ! q.isTimerRunning (Quenlow::holdOffTimer); }, TestWaits::mustHappenMs));
         pumpMessages (300);
         return q;
     }
@@ -116,7 +116,7 @@ protected:
         const auto saved = juce::ModifierKeys::currentModifiers;
         juce::ModifierKeys::currentModifiers = juce::ModifierKeys (modifierFlags);
         button.triggerClick();
-        EXPECT_TRUE (pumpUntil ([&] { return seen.clicked; }, 10000));
+        EXPECT_TRUE (pumpUntil ([&] { return seen.clicked; }, TestWaits::mustHappenMs));
         juce::ModifierKeys::currentModifiers = saved;
         button.removeListener (&seen);
     }
@@ -124,7 +124,7 @@ protected:
     bool openMenuOn (Quenlow& q, int rack)
     {
         clickRack (q, rack, juce::ModifierKeys::rightButtonModifier);
-        return pumpUntil ([] { return openMenu() != nullptr && ! menuItems().empty(); }, 5000);
+        return pumpUntil ([] { return openMenu() != nullptr && ! menuItems().empty(); }, TestWaits::mustHappenMs);
     }
 
     /** Opens the rack's menu, chooses the item and waits until its action is done. */
@@ -180,7 +180,7 @@ TEST_F (RackMenuEndToEnd, RightAndCtrlClickOpenTheMenuAPlainClickTogglesExclusio
         q.createUnitReader (0);
         q.startTimer (Quenlow::scanRequestTimer, 60000);
         clickRack (q, 0, flags);
-        ASSERT_TRUE (pumpUntil ([] { return openMenu() != nullptr; }, 5000)) << flags;
+        ASSERT_TRUE (pumpUntil ([] { return openMenu() != nullptr; }, TestWaits::mustHappenMs)) << flags;
         EXPECT_EQ (*q.m_State, Quenlow::stateRackMenu);
         EXPECT_TRUE (q.m_Units[0].excluded) << "the menu does not toggle";
         EXPECT_EQ (menuItems().size(), 5u);
@@ -189,7 +189,7 @@ TEST_F (RackMenuEndToEnd, RightAndCtrlClickOpenTheMenuAPlainClickTogglesExclusio
 
         // Dismissed: home again, nothing else changed.
         juce::PopupMenu::dismissAllActiveMenus();
-        ASSERT_TRUE (pumpUntil ([&] { return openMenu() == nullptr && *q.m_State == Quenlow::stateHome; }, 5000));
+        ASSERT_TRUE (pumpUntil ([&] { return openMenu() == nullptr && *q.m_State == Quenlow::stateHome; }, TestWaits::mustHappenMs));
         EXPECT_TRUE (q.m_Units[0].excluded);
     }
 
@@ -231,7 +231,7 @@ TEST_F (RackMenuEndToEnd, ItemsPerModelAndFirmwareVersion)
         ASSERT_TRUE (openMenuOn (q, rack)) << what;
         EXPECT_EQ (menuItems(), items) << what;
         juce::PopupMenu::dismissAllActiveMenus();
-        ASSERT_TRUE (pumpUntil ([&] { return *q.m_State == Quenlow::stateHome; }, 5000));
+        ASSERT_TRUE (pumpUntil ([&] { return *q.m_State == Quenlow::stateHome; }, TestWaits::mustHappenMs));
     }
 
     // The firmware version the unit reported, in its own window.
@@ -288,7 +288,7 @@ TEST_F (RackMenuEndToEnd, RenameReachesTheUnitTheRackTheSelectorsAndARescan)
     q.buttonClicked (q.m_LoadButton.get());
     const int kovoId = rowOf (q, "Bus") + 1;
     auto& selector = q.m_KovoPage->unitCombo();
-    ASSERT_TRUE (pumpUntil ([&] { return selector.indexOfItemId (kovoId) >= 0; }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return selector.indexOfItemId (kovoId) >= 0; }, TestWaits::mustHappenMs));
     EXPECT_EQ (selector.getItemText (selector.indexOfItemId (kovoId)), "Kovo/R [Bus]");
     q.goHome();
     pumpMessages (100);
@@ -317,13 +317,13 @@ TEST_F (RackMenuEndToEnd, RenameReachesTheUnitTheRackTheSelectorsAndARescan)
         const auto rename = std::find (stop, sent.end(), 1504);
         return rename != sent.end() && std::find (rename, sent.end(), (int) protocol::startStreaming) != sent.end();
     };
-    EXPECT_TRUE (pumpUntil (stopRenameStart, 5000));
+    EXPECT_TRUE (pumpUntil (stopRenameStart, TestWaits::mustHappenMs));
     EXPECT_TRUE (answerer->seen.size() == 1u && answerer->seen[0].mode == 2) << "only the rename entry";
 
     // A Rescan reads the names back from the units.
     const int before = scanRequestCount;
     q.buttonClicked (q.m_RescanButton.get());
-    ASSERT_TRUE (pumpUntil ([&] { return scanRequestCount > before && ! q.m_Scanning && q.m_Units.size() == 2; }, 20000));
+    ASSERT_TRUE (pumpUntil ([&] { return scanRequestCount > before && ! q.m_Scanning && q.m_Units.size() == 2; }, TestWaits::mustHappenMs));
     std::vector<juce::String> names;
     for (int i = 0; i < 2; ++i)
         names.push_back (q.m_RackButtons[(size_t) i]->unitName);
@@ -338,7 +338,7 @@ TEST_F (RackMenuEndToEnd, RenameToATwinNameLeavesTheWarning)
 
     answerer->nameToType = "Vox";
     runItem (q, q.m_Units[(size_t) rowOf (q, "Bass")].rackIndex, "Rename Unit");
-    EXPECT_TRUE (pumpUntil ([&] { return answerer->sawText ("Multiple Pelm racks with the same name, advise rename"); }, 5000));
+    EXPECT_TRUE (pumpUntil ([&] { return answerer->sawText ("Multiple Pelm racks with the same name, advise rename"); }, TestWaits::mustHappenMs));
     EXPECT_EQ (rowOf (q, "Bass"), -1);
 }
 
@@ -354,7 +354,7 @@ TEST_F (RackMenuEndToEnd, AUnitUnpluggedWhileItsMenuIsOpenGivesAMessage)
     bus.unplug (pelm);
     answerer->nameToType = "Gone";
     ASSERT_TRUE (chooseItem ("Rename Unit"));
-    ASSERT_TRUE (pumpUntil ([&] { return openMenu() == nullptr && *q.m_State == Quenlow::stateHome; }, 30000));
+    ASSERT_TRUE (pumpUntil ([&] { return openMenu() == nullptr && *q.m_State == Quenlow::stateHome; }, TestWaits::mustHappenMs));
     EXPECT_TRUE (answerer->sawText ("Unit not renamed"));
     EXPECT_EQ (rowOf (q, "Gone"), -1);
     EXPECT_EQ (q.m_RackButtons[(size_t) pelmRack]->unitName, "Vox");
@@ -366,7 +366,7 @@ TEST_F (RackMenuEndToEnd, AUnitUnpluggedWhileItsMenuIsOpenGivesAMessage)
     ASSERT_TRUE (openMenuOn (q, tumoRack));
     bus.unplug (tumo);
     ASSERT_TRUE (chooseItem ("Identify Unit"));
-    ASSERT_TRUE (pumpUntil ([&] { return *q.m_State == Quenlow::stateHome && answerer->sawText ("Identify Unit failed: the unit could not be reached"); }, 30000));
+    ASSERT_TRUE (pumpUntil ([&] { return *q.m_State == Quenlow::stateHome && answerer->sawText ("Identify Unit failed: the unit could not be reached"); }, TestWaits::mustHappenMs));
 }
 
 //==============================================================================
@@ -398,7 +398,7 @@ TEST_F (CutSoloLinkEndToEnd, FaskCutReachesTheTumoOfItsRoleOnly)
     auto panel = faskP->panel();
     panel.cut[2] = true;
     faskP->setPanel (panel);
-    EXPECT_TRUE (pumpUntil ([&] { return tumoP->panel().cut[2]; }, 10000));
+    EXPECT_TRUE (pumpUntil ([&] { return tumoP->panel().cut[2]; }, TestWaits::mustHappenMs));
     pumpMessages (500);
     EXPECT_TRUE (faskP->panel().cut[2]) << "the Fask keeps its change";
     EXPECT_FALSE (tumoS->panel().cut[2]) << "the other role is left alone";
@@ -411,14 +411,14 @@ TEST_F (CutSoloLinkEndToEnd, FaskCutReachesTheTumoOfItsRoleOnly)
     auto sub = tumoS->panel();
     sub.solo[15] = true;
     tumoS->setPanel (sub);
-    EXPECT_TRUE (pumpUntil ([&] { return faskS->panel().solo[15]; }, 10000));
+    EXPECT_TRUE (pumpUntil ([&] { return faskS->panel().solo[15]; }, TestWaits::mustHappenMs));
     EXPECT_FALSE (faskP->panel().solo[15]);
 }
 
 TEST_F (CutSoloLinkEndToEnd, AChangeOnBothUnitsInOneTickIsWonByTheTumo)
 {
     auto& q = startAndScan (4);
-    ASSERT_TRUE (pumpUntil ([&] { return faskP->isStreaming() && tumoP->isStreaming(); }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return faskP->isStreaming() && tumoP->isStreaming(); }, TestWaits::mustHappenMs));
     pumpMessages (300);
 
     // Both change while no tick runs; the next tick sees both.
@@ -432,7 +432,7 @@ TEST_F (CutSoloLinkEndToEnd, AChangeOnBothUnitsInOneTickIsWonByTheTumo)
     ASSERT_TRUE (framesArrive (*q.m_TumoReader, 3));
     ASSERT_TRUE (framesArrive (*q.m_FaskReader, 3));
 
-    EXPECT_TRUE (pumpUntil ([&] { return faskP->panel().cut[1] && ! faskP->panel().cut[5]; }, 10000));
+    EXPECT_TRUE (pumpUntil ([&] { return faskP->panel().cut[1] && ! faskP->panel().cut[5]; }, TestWaits::mustHappenMs));
     pumpMessages (500);
     EXPECT_TRUE (tumoP->panel().cut[1]);
     EXPECT_FALSE (tumoP->panel().cut[5]);
@@ -443,7 +443,7 @@ TEST_F (CutSoloLinkEndToEnd, AChangeOnBothUnitsInOneTickIsWonByTheTumo)
 TEST_F (CutSoloLinkEndToEnd, AStalledFaskReaderIsAskedToStreamAgain)
 {
     auto& q = startAndScan (4);
-    ASSERT_TRUE (pumpUntil ([&] { return faskP->isStreaming(); }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return faskP->isStreaming(); }, TestWaits::mustHappenMs));
 
     // A page's Stop, say: the unit stops streaming and no tick runs meanwhile.
     protocol::queueStopStreaming (*q.m_FaskReader);
@@ -452,7 +452,7 @@ TEST_F (CutSoloLinkEndToEnd, AStalledFaskReaderIsAskedToStreamAgain)
     ASSERT_FALSE (faskP->isStreaming());
     const size_t from = faskP->commands().size();
 
-    ASSERT_TRUE (pumpUntil ([&] { return faskP->isStreaming(); }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return faskP->isStreaming(); }, TestWaits::mustHappenMs));
     const auto sent = commandsSince (*faskP, from);
     ASSERT_GE (sent.size(), 3u);
     EXPECT_EQ (std::vector<int> (sent.begin(), sent.begin() + 3),
@@ -470,15 +470,15 @@ TEST_F (CutSoloLinkEndToEnd, TheLinkRunsWhileAPageIsOpen)
     q.buttonClicked (q.m_SaveButton.get());
     q.buttonClicked (q.m_LoadButton.get());
     const int kovoId = rowOf (q, "Bus") + 1;
-    ASSERT_TRUE (pumpUntil ([&] { return q.m_KovoPage->unitCombo().indexOfItemId (kovoId) >= 0; }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return q.m_KovoPage->unitCombo().indexOfItemId (kovoId) >= 0; }, TestWaits::mustHappenMs));
     q.selectUnit (kovoId);
-    ASSERT_TRUE (pumpUntil ([&] { return q.m_KovoPage->isVisible(); }, 5000));
+    ASSERT_TRUE (pumpUntil ([&] { return q.m_KovoPage->isVisible(); }, TestWaits::mustHappenMs));
 
     auto panel = faskS->panel();
     panel.solo[0] = true;
     panel.cutSoloIn = true;
     faskS->setPanel (panel);
-    EXPECT_TRUE (pumpUntil ([&] { return tumoS->panel().solo[0] && (tumoS->panel().unitSwitches & sim::EmulatedTumo::cutSolo) != 0; }, 10000));
+    EXPECT_TRUE (pumpUntil ([&] { return tumoS->panel().solo[0] && (tumoS->panel().unitSwitches & sim::EmulatedTumo::cutSolo) != 0; }, TestWaits::mustHappenMs));
     EXPECT_FALSE (tumoP->panel().solo[0]);
     EXPECT_TRUE (q.m_KovoPage->isVisible());
 }

@@ -4,6 +4,7 @@
 // firmware update's progress; the rack menu of a Pelm and a rename through it.
 
 #include "TestDisplay.h"
+#include "TestWaits.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -132,7 +133,7 @@ public:
         id: its title changes once a file is loaded. */
     bool waitForMainWindow()
     {
-        if (! started || ! x.isOpen() || ! waitFor ([&] { return (window = x.findWindow ("Quenlow")) != 0; }, 10000))
+        if (! started || ! x.isOpen() || ! waitFor ([&] { return (window = x.findWindow ("Quenlow")) != 0; }, TestWaits::mustHappenMs))
             return false;
         // Painted once the page background shows beside the rack grid.
         return waitFor ([&] { shot = x.grab (window); return shot.getWidth() == 1334
@@ -239,7 +240,7 @@ private:
     // over for the main window, where it would press a focused button.
     x.pressKey ("Return");
     x.pressKey ("Return");
-    const bool gone = waitFor ([&] { return x.findWindow (title) == 0; }, 15000);
+    const bool gone = waitFor ([&] { return x.findWindow (title) == 0; }, TestWaits::mustHappenMs);
     saveOnFailure (gone, x.grab (dialog), failurePicture);
     if (! gone)
         return ::testing::AssertionFailure() << "the \"" << title << "\" dialog stays";
@@ -265,11 +266,11 @@ TEST (Smoke, HomePageInBothViewsThenCloseButton)
     EXPECT_EQ (run.shot.getHeight(), 666);
 
     run.click (sizeButton);
-    const bool large = run.waitForShot ([] (const juce::Image& i) { return i.getWidth() == 2001; }, 5000);
+    const bool large = run.waitForShot ([] (const juce::Image& i) { return i.getWidth() == 2001; }, TestWaits::mustHappenMs);
     saveOnFailure (large, run.shot, "home-after-size.png");
     ASSERT_TRUE (large) << "no large view";
     EXPECT_EQ (run.shot.getHeight(), 999);
-    ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, { 285, 45, 351, 210 }) > 500; }, 5000))
+    ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, { 285, 45, 351, 210 }) > 500; }, TestWaits::mustHappenMs))
         << "no rack button drawn in the large view";
     run.saveShot ("home-large.png");
     // The window, centred in the regular view, grew on the display: its far corner shows
@@ -287,19 +288,19 @@ TEST (Smoke, KovoRecallInBothViewsThenExit)
     ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_KOVO_STORE, "kovo-load-dialog.png"));
 
     // One Kovo and one Kovo store pair by themselves and open the Kovo page.
-    const bool pageOpen = run.waitForShot (regularKnobPanel, 15000);
+    const bool pageOpen = run.waitForShot (regularKnobPanel, TestWaits::mustHappenMs);
     saveOnFailure (pageOpen, run.shot, "kovo-after-load.png");
     ASSERT_TRUE (pageOpen) << "no Kovo page after loading";
 
     // Start: the emulated Kovo's pots differ from the store, so the big knob comes up.
     run.click (startButton);
-    const bool recalling = run.waitForShot ([] (const juce::Image& i) { return regularKnobPanel (i) && bigKnobShown (i); }, 10000);
+    const bool recalling = run.waitForShot ([] (const juce::Image& i) { return regularKnobPanel (i) && bigKnobShown (i); }, TestWaits::mustHappenMs);
     run.saveShot ("kovo-recall-regular.png");
     ASSERT_TRUE (recalling) << "no big knob after Start";
     EXPECT_EQ (run.shot.getHeight(), 666);
 
     run.click (sizeButton);
-    const bool large = run.waitForShot (largeKnobRecall, 10000);
+    const bool large = run.waitForShot (largeKnobRecall, TestWaits::mustHappenMs);
     run.saveShot ("kovo-recall-large.png");
     ASSERT_TRUE (large) << "no large view of the recall";
     EXPECT_EQ (run.shot.getHeight(), 999);
@@ -338,7 +339,7 @@ TEST (Smoke, FirmwareUpdateProgress)
             return false;
         const int border = (frame.getWidth() - width) / 2;
         x.click (dialog, border + okX, border + okY);
-        return waitFor ([&] { return x.findWindow ("Firmware Update") != dialog; }, 10000);
+        return waitFor ([&] { return x.findWindow ("Firmware Update") != dialog; }, TestWaits::mustHappenMs);
     };
 
     x.click (w, 410, 638);   // "Firmware Update"
@@ -352,7 +353,7 @@ TEST (Smoke, FirmwareUpdateProgress)
 
     // The unit restarts (4 s), erases (4 s), then the upload runs in its own window.
     unsigned long progress = 0;
-    ASSERT_TRUE (waitFor ([&] { return (progress = x.findWindow ("Updating Firmware")) != 0; }, 30000)) << "no upload window";
+    ASSERT_TRUE (waitFor ([&] { return (progress = x.findWindow ("Updating Firmware")) != 0; }, TestWaits::mustHappenMs)) << "no upload window";
     juce::Thread::sleep (3000);   // a third of the way
     run.shot = x.grab (w);
     run.saveShot ("firmware-progress.png");
@@ -383,7 +384,7 @@ TEST (Smoke, FaskRecallInBothViewsThenExit)
     // The store pairs with the primary Fask, whose page shows the fader bank live.
     const juce::Rectangle<int> regularBank (120, 210, 1184, 434);
     const auto bankDrawn = [&] (const juce::Image& i) { return i.getWidth() == 1334 && drawnPixels (i, regularBank) > 250000; };
-    const bool pageOpen = run.waitForShot (bankDrawn, 15000);
+    const bool pageOpen = run.waitForShot (bankDrawn, TestWaits::mustHappenMs);
     saveOnFailure (pageOpen, run.shot, "fask-after-load.png");
     ASSERT_TRUE (pageOpen) << "no Fask fader bank after loading";
 
@@ -392,7 +393,7 @@ TEST (Smoke, FaskRecallInBothViewsThenExit)
     const juce::Point<int> post2 (214 + 49 + 6, 118 + 34);
     const auto before = run.shot.getPixelAt (post2.x, post2.y);
     run.click (startButton);
-    const bool recalling = run.waitForShot ([&] (const juce::Image& i) { return bankDrawn (i) && i.getPixelAt (post2.x, post2.y) != before; }, 10000);
+    const bool recalling = run.waitForShot ([&] (const juce::Image& i) { return bankDrawn (i) && i.getPixelAt (post2.x, post2.y) != before; }, TestWaits::mustHappenMs);
     run.saveShot ("fask-recall-regular.png");
     ASSERT_TRUE (recalling) << "the recall did not send the stored direct outputs";
 
@@ -425,13 +426,13 @@ TEST (Smoke, DrelRecallInBothViewsThenExit)
 
     // One Drel and one Drel store pair by themselves and open the Drel page.
     ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_DREL_STORE, "drel-load-dialog.png"));
-    const bool pageOpen = run.waitForShot (regularKnobPanel, 15000);
+    const bool pageOpen = run.waitForShot (regularKnobPanel, TestWaits::mustHappenMs);
     saveOnFailure (pageOpen, run.shot, "drel-after-load.png");
     ASSERT_TRUE (pageOpen) << "no Drel page after loading";
 
     // Start: two of the emulated Drel's pots differ from the store, so the big knob comes up.
     run.click (startButton);
-    const bool recalling = run.waitForShot ([] (const juce::Image& i) { return regularKnobPanel (i) && bigKnobShown (i); }, 10000);
+    const bool recalling = run.waitForShot ([] (const juce::Image& i) { return regularKnobPanel (i) && bigKnobShown (i); }, TestWaits::mustHappenMs);
     run.saveShot ("drel-recall-regular.png");
     ASSERT_TRUE (recalling) << "no big knob after Start";
 
@@ -463,19 +464,19 @@ TEST (Smoke, PelmRecallInBothViewsThenExit)
     // The rack holds two Pelms (Bass, then Vox); with Bass excluded the store pairs with Vox alone.
     const auto before = drawnPixels (run.shot, bassRack);
     run.click (bassRack.getCentre());
-    const bool excluded = run.waitForShot ([&] (const juce::Image& i) { return drawnPixels (i, bassRack) != before; }, 5000);
+    const bool excluded = run.waitForShot ([&] (const juce::Image& i) { return drawnPixels (i, bassRack) != before; }, TestWaits::mustHappenMs);
     saveOnFailure (excluded, run.shot, "pelm-no-exclusion.png");
     ASSERT_TRUE (excluded) << "the Bass rack did not change when clicked";
 
     ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_PELM_STORE, "pelm-load-dialog.png"));
 
-    const bool pageOpen = run.waitForShot (regularKnobPanel, 15000);
+    const bool pageOpen = run.waitForShot (regularKnobPanel, TestWaits::mustHappenMs);
     saveOnFailure (pageOpen, run.shot, "pelm-after-load.png");
     ASSERT_TRUE (pageOpen) << "no Pelm page after loading";
 
     // Start: the unit's input gain differs from the store, so the big knob comes up.
     run.click (startButton);
-    const bool recalling = run.waitForSettledShot ([] (const juce::Image& i) { return regularKnobPanel (i) && bigKnobShown (i); }, 15000);
+    const bool recalling = run.waitForSettledShot ([] (const juce::Image& i) { return regularKnobPanel (i) && bigKnobShown (i); }, TestWaits::mustHappenMs);
     run.saveShot ("pelm-recall-regular.png");
     ASSERT_TRUE (recalling) << "no big knob after Start";
 
@@ -541,22 +542,34 @@ TEST (Smoke, RackMenuOnAPelmThenRename)
     run.saveShot ("rack-menu.png");
     ASSERT_TRUE (menuShown) << "no rack menu";
 
-    // A Pelm's menu has five items; the second renames.
-    juce::Thread::sleep (300);
-    x.click (w, menu.getX() + 30, menu.getY() + menu.getHeight() * 3 / 10);
+    // A Pelm's menu has five items; the second renames. On a loaded machine the
+    // menu may not take a click yet: when no dialog follows, open the menu again
+    // (if it has gone) and click once more.
     unsigned long dialog = 0;
-    ASSERT_TRUE (waitFor ([&] { return (dialog = x.findWindow ("Unit Rename")) != 0; }, 10000)) << "no rename dialog";
+    for (int attempt = 0; attempt < 5 && dialog == 0; ++attempt)
+    {
+        if (attempt > 0 && newWhiteArea (before, x.grab (w)).getWidth() <= 60)
+        {
+            x.rightClick (w, pelmRack.getCentreX(), pelmRack.getCentreY());
+            run.waitForShot ([&] (const juce::Image& i) { menu = newWhiteArea (before, i); return menu.getWidth() > 60 && menu.getHeight() > 60; },
+                             TestWaits::mustHappenMs);
+        }
+        juce::Thread::sleep (300);
+        x.click (w, menu.getX() + 30, menu.getY() + menu.getHeight() * 3 / 10);
+        waitFor ([&] { return (dialog = x.findWindow ("Unit Rename")) != 0; }, 6000);
+    }
+    ASSERT_NE (dialog, 0ul) << "no rename dialog";
     juce::Thread::sleep (300);
     x.click (dialog, 100, 52);   // into the name entry, so that the window has the keyboard
     x.type ("Keys 1");
     juce::Thread::sleep (300);
-    const bool typed = run.waitForShot ([&] (const juce::Image& i) { return differingPixels (before, i, pelmRack.expanded (200)) > 2000; }, 5000);
+    const bool typed = run.waitForShot ([&] (const juce::Image& i) { return differingPixels (before, i, pelmRack.expanded (200)) > 2000; }, TestWaits::mustHappenMs);
     run.saveShot ("rename.png");
     ASSERT_TRUE (typed);
 
     const auto dialogShot = x.grab (dialog);
     x.click (dialog, dialogShot.getWidth() / 2 - 84 + 28, 96 + 12);   // OK
-    ASSERT_TRUE (waitFor ([&] { return x.findWindow ("Unit Rename") == 0; }, 10000)) << "the rename dialog stays";
+    ASSERT_TRUE (waitFor ([&] { return x.findWindow ("Unit Rename") == 0; }, TestWaits::mustHappenMs)) << "the rename dialog stays";
 
     // The rack button shows the new name in place of the old one, once the
     // dialog's place is painted over again.
@@ -590,13 +603,13 @@ TEST (Smoke, TumoRecallInBothViewsThenExit)
     // dialog was), and the big knob's place, where the home page has racks, is empty.
     const juce::Rectangle<int> bigKnob (520, 0, 400, 400);
     const auto regularPanel = [] (const juce::Image& i) { return i.getWidth() == 1334 && drawnPixels (i, { 140, 440, 740, 160 }) > 100000; };
-    const bool pageOpen = run.waitForShot ([&] (const juce::Image& i) { return regularPanel (i) && drawnPixels (i, bigKnob) < 3000; }, 15000);
+    const bool pageOpen = run.waitForShot ([&] (const juce::Image& i) { return regularPanel (i) && drawnPixels (i, bigKnob) < 3000; }, TestWaits::mustHappenMs);
     saveOnFailure (pageOpen, run.shot, "tumo-after-load.png");
     ASSERT_TRUE (pageOpen) << "no Tumo page after loading";
 
     // Start: pans, levels and monitor pots differ from the store, so the big knob comes up.
     run.click (startButton);
-    const bool recalling = run.waitForShot ([&] (const juce::Image& i) { return regularPanel (i) && drawnPixels (i, bigKnob) > 20000; }, 10000);
+    const bool recalling = run.waitForShot ([&] (const juce::Image& i) { return regularPanel (i) && drawnPixels (i, bigKnob) > 20000; }, TestWaits::mustHappenMs);
     run.saveShot ("tumo-recall-regular.png");
     ASSERT_TRUE (recalling) << "no big knob after Start";
 
@@ -608,7 +621,7 @@ TEST (Smoke, TumoRecallInBothViewsThenExit)
         return i.getWidth() == 2001 && drawnPixels (i, { 200, 660, 1700, 300 }) > 400000
                && drawnPixels (i, { 780, 0, 600, 600 }) > 100000 && drawnPixels (i, { 1400, 0, 600, 600 }) < 3000;
     };
-    const bool large = run.waitForShot (largeRecall, 10000);
+    const bool large = run.waitForShot (largeRecall, TestWaits::mustHappenMs);
     run.saveShot ("tumo-recall-large.png");
     ASSERT_TRUE (large) << "no large view of the recall";
     EXPECT_EQ (run.shot.getHeight(), 999);

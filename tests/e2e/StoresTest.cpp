@@ -336,7 +336,7 @@ TEST_F (RecallStores, AStoreThatIsNotWellFormedKeepsTheTitleAndFileName)
     const auto cut = folder.getChildFile ("cut.xml");
     cut.replaceWithText (good.loadFileAsString().substring (0, 120));
     load (q, cut);
-    ASSERT_TRUE (pumpUntil ([&] { return answerer->sawText ("Bad file format!"); }, 3000));
+    ASSERT_TRUE (pumpUntil ([&] { return answerer->sawText ("Bad file format!"); }, TestWaits::mustHappenMs));
     EXPECT_EQ (window->getName(), "Quenlow - good.xml");
     EXPECT_EQ (q.m_FileName, "good.xml");
     EXPECT_TRUE (q.m_UnitSelectorItems.empty());
@@ -353,7 +353,7 @@ TEST_F (RecallStores, AnOldTextStoreEndingInABlankLinePairsItsUnit)
     file.replaceWithText ("Quenlow Data\r\n" + line + "\r\n\r\n");
 
     load (q, file);
-    ASSERT_TRUE (pumpUntil ([&] { return q.m_Units[0].store != nullptr; }, 3000));
+    ASSERT_TRUE (pumpUntil ([&] { return q.m_Units[0].store != nullptr; }, TestWaits::mustHappenMs));
     EXPECT_EQ (q.m_Units[0].store->m_Name, "A");
     EXPECT_EQ (window->getName(), "Quenlow - old.txt");
     pumpMessages (200);
@@ -368,9 +368,9 @@ TEST_F (RecallStores, OutOfRangeNumbersAreReportedAsRead)
     file.replaceWithText ("<QuenlowData><VorlSnapshot><VorlPelm Model=\"Pelm\" Name=\"A\" Level=\"300\"/></VorlSnapshot></QuenlowData>");
 
     load (q, file);
-    ASSERT_TRUE (pumpUntil ([&] { return ! answerer->seen.empty(); }, 3000));
+    ASSERT_TRUE (pumpUntil ([&] { return ! answerer->seen.empty(); }, TestWaits::mustHappenMs));
     EXPECT_EQ (answerer->seen[0].title, "Warning");
     EXPECT_TRUE (answerer->seen[0].text.contains ("Pelm \"A\": Level 300 read as 44")) << answerer->seen[0].text;
     EXPECT_FALSE (answerer->seen[0].text.contains ("nearest valid value"));
-    ASSERT_TRUE (pumpUntil ([&] { return q.m_Units[0].store != nullptr; }, 3000));
+    ASSERT_TRUE (pumpUntil ([&] { return q.m_Units[0].store != nullptr; }, TestWaits::mustHappenMs));
 }

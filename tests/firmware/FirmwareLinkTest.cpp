@@ -2,6 +2,7 @@
 // emulated unit waiting for firmware, without the program around it.
 
 #include "DeviceSlot.h"
+#include "TestWaits.h"
 #include "FirmwareLink.h"
 #include "FirmwarePackets.h"
 #include "FirmwareUpload.h"
@@ -77,7 +78,7 @@ TEST_F (FirmwareLinkFixture, EraseAndUploadWriteTheFlashByteForByte)
     EXPECT_EQ (kovo->eraseCount(), 1);
 
     EXPECT_EQ (FirmwareUpload::upload (*hex, packet.data(), io()), FirmwareUpload::Result::completed);
-    ASSERT_TRUE (kovo->waitForCommand (FirmwarePackets::end, 5000).has_value());
+    ASSERT_TRUE (kovo->waitForCommand (FirmwarePackets::end, TestWaits::mustHappenMs).has_value());
 
     const auto flash = kovo->flash();
     EXPECT_TRUE (std::equal (bytes.begin(), bytes.end(), flash.begin() + 0x1100));

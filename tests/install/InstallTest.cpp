@@ -2,6 +2,7 @@
 // its desktop entry and udev rule, and the staged program on the test display.
 
 #include "TestDisplay.h"
+#include "TestWaits.h"
 #include "XSession.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -281,7 +282,7 @@ TEST (Install, StagedProgramShowsTheHomePageWithNoUnits)
 
     // The scan finds no unit and says so; the user closes the message.
     unsigned long warning = 0;
-    const bool warned = waitFor ([&] { return (warning = x.findWindow ("Warning")) != 0; }, 20000);
+    const bool warned = waitFor ([&] { return (warning = x.findWindow ("Warning")) != 0; }, TestWaits::mustHappenMs);
     const auto main = x.findWindow ("Quenlow");
     if (! warned && main != 0)
         savePng (x.grab (main), "staged-no-warning.png");
@@ -290,11 +291,11 @@ TEST (Install, StagedProgramShowsTheHomePageWithNoUnits)
     waitFor ([&] { message = x.grab (warning); return message.getWidth() > 0 && drawnPixels (message, message.getBounds()) > 1000; }, 5000);
     savePng (message, "staged-no-racks.png");
     x.sendClose (warning);
-    EXPECT_TRUE (waitFor ([&] { return x.findWindow ("Warning") == 0; }, 10000)) << "the message stays";
+    EXPECT_TRUE (waitFor ([&] { return x.findWindow ("Warning") == 0; }, TestWaits::mustHappenMs)) << "the message stays";
 
     // The home page: the side column and the text buttons drawn, no rack button.
     unsigned long window = 0;
-    ASSERT_TRUE (waitFor ([&] { return (window = x.findWindow ("Quenlow")) != 0; }, 10000));
+    ASSERT_TRUE (waitFor ([&] { return (window = x.findWindow ("Quenlow")) != 0; }, TestWaits::mustHappenMs));
     juce::Image shot;
     const bool painted = waitFor ([&]
     {

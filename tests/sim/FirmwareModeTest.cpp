@@ -124,7 +124,7 @@ TEST_F (FirmwareMode, UnitThatStopsAnsweringAndTheVersionOfTheUploadedFirmware)
     EXPECT_TRUE (drel->inFirmwareMode());
     Opened again (*drel);
     writeBytes (again, { 14 });
-    ASSERT_TRUE (drel->waitForCommand (14, 500).has_value());
+    ASSERT_TRUE (drel->waitForCommand (14, TestWaits::mustHappenMs).has_value());
     for (int i = 0; i < 100 && ! drel->uploadFinished(); ++i)
         std::this_thread::sleep_for (5ms);
     EXPECT_EQ (drel->firmwareVersion(), 7);

@@ -4,6 +4,7 @@
 // the recall, the automatic stop sends the switches again; and the copy buttons.
 
 #include "PageEndToEnd.h"
+#include "TestWaits.h"
 
 #include <CDrel.h>
 
@@ -61,7 +62,7 @@ protected:
         auto& q = scanned (1);
         loadStore (writeStoreFile ("drel-store.xml", storedUnit(), "VorlDrel"));
         EXPECT_TRUE (q.m_DrelPage->isVisible());
-        EXPECT_TRUE (pumpUntil ([&] { return drel->isStreaming(); }, 2000));
+        EXPECT_TRUE (pumpUntil ([&] { return drel->isStreaming(); }, TestWaits::mustHappenMs));
         return *q.m_DrelPage;
     }
 
@@ -106,12 +107,12 @@ TEST_F (DrelRecallEndToEnd, AFullRecallInBothViewsToTheAutomaticStop)
 
     const auto from = drel->commands().size();
     page.buttonClicked (&page.startButton());
-    ASSERT_TRUE (pumpUntil ([&] { return commandsFrom (*drel, from).size() >= 2; }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return commandsFrom (*drel, from).size() >= 2; }, TestWaits::mustHappenMs));
     const auto log = drel->commands();
     EXPECT_EQ (commandsFrom (*drel, from), (std::vector<int> { 7, 1 }));
     EXPECT_EQ (log[from + 1].report[6], eqBit);
     EXPECT_EQ (log[from + 1].report[7], hiPassBit);
-    EXPECT_TRUE (pumpUntil ([&] { return drel->panel().channel2 == hiPassBit; }, 2000));
+    EXPECT_TRUE (pumpUntil ([&] { return drel->panel().channel2 == hiPassBit; }, TestWaits::mustHappenMs));
 
     ASSERT_TRUE (legendBecomes (page, "CH1 HI PASS"));
     EXPECT_EQ (page.bigKnob().knobType.load(), 2);
@@ -142,7 +143,7 @@ TEST_F (DrelRecallEndToEnd, AFullRecallInBothViewsToTheAutomaticStop)
     const auto matchedAt = juce::Time::getMillisecondCounterHiRes();
     const auto beforeStop = drel->commands().size();
 
-    ASSERT_TRUE (pumpUntil ([&] { return q.getRecallState() == Quenlow::stateStopped; }, 5000));
+    ASSERT_TRUE (pumpUntil ([&] { return q.getRecallState() == Quenlow::stateStopped; }, TestWaits::mustHappenMs));
     const auto after = juce::Time::getMillisecondCounterHiRes() - matchedAt;
     EXPECT_GT (after, 1900.0);
     EXPECT_LT (after, 3000.0);
@@ -153,10 +154,10 @@ TEST_F (DrelRecallEndToEnd, AFullRecallInBothViewsToTheAutomaticStop)
     EXPECT_TRUE (page.copyCh1ToCh2Button().isEnabled());
 
     // The automatic stop ends streaming and sends the stored switches once more.
-    ASSERT_TRUE (pumpUntil ([&] { return commandsFrom (*drel, beforeStop).size() >= 2; }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return commandsFrom (*drel, beforeStop).size() >= 2; }, TestWaits::mustHappenMs));
     EXPECT_EQ (commandsFrom (*drel, beforeStop), (std::vector<int> { 8, 1 }));
     EXPECT_EQ (drel->commands()[beforeStop + 1].report[6], eqBit);
-    EXPECT_TRUE (pumpUntil ([&] { return ! drel->isStreaming(); }, 2000));
+    EXPECT_TRUE (pumpUntil ([&] { return ! drel->isStreaming(); }, TestWaits::mustHappenMs));
 
     page.buttonClicked (&page.sizeButton());
     EXPECT_EQ (page.getWidth(), 1334);
@@ -197,7 +198,7 @@ TEST_F (DrelRecallEndToEnd, HomeDuringARecallStopsTheUnitAndLetsGoOfItsReader)
     auto& q = *main;
     page.buttonClicked (&page.startButton());
     ASSERT_TRUE (legendBecomes (page, "CH1 HI PASS"));
-    ASSERT_TRUE (pumpUntil ([&] { return drel->commandCount (1) > 0; }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return drel->commandCount (1) > 0; }, TestWaits::mustHappenMs));
     const auto from = drel->commands().size();
 
     page.buttonClicked (&page.homeButton());
@@ -205,7 +206,7 @@ TEST_F (DrelRecallEndToEnd, HomeDuringARecallStopsTheUnitAndLetsGoOfItsReader)
     EXPECT_EQ (q.m_Reader, nullptr);
     EXPECT_EQ (q.getRecallState(), Quenlow::stateHome);
     EXPECT_TRUE (q.m_RackButtons[0]->isVisible());
-    EXPECT_TRUE (pumpUntil ([&] { return commandsFrom (*drel, from).size() >= 3; }, 2000));
+    EXPECT_TRUE (pumpUntil ([&] { return commandsFrom (*drel, from).size() >= 3; }, TestWaits::mustHappenMs));
     EXPECT_EQ (commandsFrom (*drel, from), (std::vector<int> { 8, 1, 8 }));
-    EXPECT_TRUE (pumpUntil ([&] { return ! drel->isStreaming(); }, 2000));
+    EXPECT_TRUE (pumpUntil ([&] { return ! drel->isStreaming(); }, TestWaits::mustHappenMs));
 }

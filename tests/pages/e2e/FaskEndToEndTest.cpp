@@ -4,6 +4,7 @@
 // trip, a secondary Fask, Exit and the "V2 Fader" setting.
 
 #include "PageEndToEnd.h"
+#include "TestWaits.h"
 
 #include <CFask.h>
 #include <PrePostFask.h>
@@ -110,7 +111,7 @@ protected:
         auto& q = scanned (units);
         loadStore (writeStoreFile (storeFor (primary)));
         EXPECT_TRUE (q.m_FaskPage->isVisible());
-        EXPECT_TRUE (pumpUntil ([&] { return fask->isStreaming() && openCommandsSent(); }, 3000));
+        EXPECT_TRUE (pumpUntil ([&] { return fask->isStreaming() && openCommandsSent(); }, TestWaits::mustHappenMs));
         return *q.m_FaskPage;
     }
 
@@ -170,7 +171,7 @@ TEST_F (FaskEndToEnd, RecallTogglesDecideWhatTheUnitGetsOnTheFirstTick)
         const auto from = fask->commands().size();
         page.buttonClicked (&page.startButton());
         EXPECT_EQ (main->getRecallState(), Quenlow::stateRecall);
-        ASSERT_TRUE (pumpUntil ([&] { return commandsFrom (*fask, from).size() >= c.commands.size(); }, 3000));
+        ASSERT_TRUE (pumpUntil ([&] { return commandsFrom (*fask, from).size() >= c.commands.size(); }, TestWaits::mustHappenMs));
         pumpMessages (200);   // nothing more follows
         EXPECT_EQ (commandsFrom (*fask, from), c.commands);
         EXPECT_FALSE (page.recallsCutSolo());
@@ -197,7 +198,7 @@ TEST_F (FaskEndToEnd, FadersMovedOnTheUnitShowInTheViewAndARecallDropsMatchedOne
     EXPECT_TRUE (q.isTimerRunning (Quenlow::pageRefreshTimer));
 
     // Outside a recall the page monitors the unit: every fader, every cap.
-    ASSERT_TRUE (pumpUntil ([&] { return showsLevels (page, unitPanel()); }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return showsLevels (page, unitPanel()); }, TestWaits::mustHappenMs));
     auto moved = unitPanel();
     moved.levels[5] = readingOf (200);
     moved.mainMixR = readingOf (10);
@@ -205,11 +206,11 @@ TEST_F (FaskEndToEnd, FadersMovedOnTheUnitShowInTheViewAndARecallDropsMatchedOne
     moved.solo[3] = true;
     moved.pfl[7] = moved.directOut[7] = true;
     fask->setPanel (moved);
-    EXPECT_TRUE (pumpUntil ([&] { return showsLevels (page, moved); }, 2000));
+    EXPECT_TRUE (pumpUntil ([&] { return showsLevels (page, moved); }, TestWaits::mustHappenMs));
     EXPECT_EQ (page.faderView().faderCapVisible[5].load(), 1);
     EXPECT_EQ (page.faderView().faderMarkerVisible[5].load(), 1);
     EXPECT_EQ (page.faderView().faderStoredValues[5].load(), 70);
-    EXPECT_TRUE (pumpUntil ([&] { return page.faderView().ledStates[3].load() == FaskRecall::lampSolo; }, 2000));
+    EXPECT_TRUE (pumpUntil ([&] { return page.faderView().ledStates[3].load() == FaskRecall::lampSolo; }, TestWaits::mustHappenMs));
     EXPECT_EQ (page.faderView().ledStates[0].load(), FaskRecall::lampCut);
     EXPECT_EQ (page.faderView().ledStates[16].load(), FaskRecall::lampSolo);
     EXPECT_EQ (page.matrixButton (Row::postRow, 7).colourState, FaskRecall::kGreen);
@@ -228,7 +229,7 @@ TEST_F (FaskEndToEnd, FadersMovedOnTheUnitShowInTheViewAndARecallDropsMatchedOne
     page.buttonClicked (&page.startButton());
     EXPECT_FALSE (page.showsStore());
     EXPECT_FALSE (page.fromStoreToggle().isEnabled());
-    ASSERT_TRUE (pumpUntil ([&] { return page.faderView().faderCapVisible[0].load() == 0; }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return page.faderView().faderCapVisible[0].load() == 0; }, TestWaits::mustHappenMs));
     EXPECT_EQ (page.faderView().faderCapVisible[2].load(), 1);
     EXPECT_FALSE (page.legend().isVisible());
     EXPECT_TRUE (page.v2Note().isVisible());
@@ -238,12 +239,12 @@ TEST_F (FaskEndToEnd, FadersMovedOnTheUnitShowInTheViewAndARecallDropsMatchedOne
     auto matched = unitPanel();
     matched.levels[2] = readingOf (121);
     fask->setPanel (matched);
-    ASSERT_TRUE (pumpUntil ([&] { return page.legend().isVisible(); }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return page.legend().isVisible(); }, TestWaits::mustHappenMs));
     EXPECT_EQ (page.faderView().faderCapVisible[2].load(), 0);
     EXPECT_EQ (page.legend().getText(), "UNIT RESET");
     EXPECT_FALSE (page.v2Note().isVisible());
     EXPECT_TRUE (page.unitCombo().getText().endsWith ("(Reset)"));
-    ASSERT_TRUE (pumpUntil ([&] { return q.getRecallState() == Quenlow::stateStopped; }, 4000));
+    ASSERT_TRUE (pumpUntil ([&] { return q.getRecallState() == Quenlow::stateStopped; }, TestWaits::mustHappenMs));
     EXPECT_EQ (page.startButton().getButtonText(), "Start");
     EXPECT_TRUE (q.isTimerRunning (Quenlow::pageRefreshTimer)) << "the page goes on monitoring";
     EXPECT_TRUE (page.recallsDirectOutputs()) << "the toggles are back at their defaults";
@@ -258,7 +259,7 @@ TEST_F (FaskEndToEnd, DirectOutputsRoundTripFromTheDialogToTheUnitAndThePage)
     fask->setPanel (panel);
     auto& page = openPage (1);
     auto& q = *main;
-    ASSERT_TRUE (pumpUntil ([&] { return page.matrixButton (Row::postRow, 8).colourState == FaskRecall::kGreen; }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return page.matrixButton (Row::postRow, 8).colourState == FaskRecall::kGreen; }, TestWaits::mustHappenMs));
 
     int questions = 0;
     answerer->policy = [&] (const DialogAnswerer::Seen& s)
@@ -316,7 +317,7 @@ TEST_F (FaskEndToEnd, DirectOutputsRoundTripFromTheDialogToTheUnitAndThePage)
     EXPECT_TRUE (postShown);
     EXPECT_EQ (questions, 1);
 
-    ASSERT_TRUE (pumpUntil ([&] { return fask->panel().pfl[4]; }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return fask->panel().pfl[4]; }, TestWaits::mustHappenMs));
     EXPECT_TRUE (fask->panel().directOut[4]);
     EXPECT_FALSE (fask->panel().pfl[3]);
     const auto log = fask->commands();
@@ -328,7 +329,7 @@ TEST_F (FaskEndToEnd, DirectOutputsRoundTripFromTheDialogToTheUnitAndThePage)
     EXPECT_EQ (log[from].report[7], 0x01);
 
     // The page shows what the unit now reports.
-    EXPECT_TRUE (pumpUntil ([&] { return page.matrixButton (Row::postRow, 4).colourState == FaskRecall::kGreen; }, 2000));
+    EXPECT_TRUE (pumpUntil ([&] { return page.matrixButton (Row::postRow, 4).colourState == FaskRecall::kGreen; }, TestWaits::mustHappenMs));
     EXPECT_EQ (page.matrixButton (Row::preRow, 4).colourState, FaskRecall::kGrey);
     EXPECT_TRUE (page.matrixButton (Row::cutRow, 4).isVisible());
     EXPECT_EQ (page.matrixButton (Row::cutRow, 4).colourState, FaskRecall::kRed);
@@ -343,7 +344,7 @@ TEST_F (FaskEndToEnd, ASecondaryFaskUsesTheSecondaryReaderOnly)
     fask->setPanel (secondaryPanel);
 
     auto& q = makeMain();
-    ASSERT_TRUE (pumpUntil ([&] { return q.m_Units.size() == 2 && ! q.m_Scanning; }, 15000));
+    ASSERT_TRUE (pumpUntil ([&] { return q.m_Units.size() == 2 && ! q.m_Scanning; }, TestWaits::mustHappenMs));
     ASSERT_NE (q.m_FaskReader, nullptr);
     ASSERT_NE (q.m_FaskReaderS, nullptr);
     const auto primaryFrom = primary->commands().size();
@@ -352,11 +353,11 @@ TEST_F (FaskEndToEnd, ASecondaryFaskUsesTheSecondaryReaderOnly)
     ASSERT_TRUE (page.isVisible());
     EXPECT_FALSE (page.m_Primary);
     EXPECT_EQ (q.pairReader(), q.m_FaskReaderS.get());
-    EXPECT_TRUE (pumpUntil ([&] { return openCommandsSent() && showsLevels (page, secondaryPanel); }, 3000));
+    EXPECT_TRUE (pumpUntil ([&] { return openCommandsSent() && showsLevels (page, secondaryPanel); }, TestWaits::mustHappenMs));
 
     const auto from = fask->commands().size();
     page.buttonClicked (&page.startButton());
-    ASSERT_TRUE (pumpUntil ([&] { return commandsFrom (*fask, from).size() >= 3; }, 3000));
+    ASSERT_TRUE (pumpUntil ([&] { return commandsFrom (*fask, from).size() >= 3; }, TestWaits::mustHappenMs));
     EXPECT_EQ (commandsFrom (*fask, from), (std::vector<int> { 7, 1, 15 }));
     page.buttonClicked (&page.startButton());   // Stop
     EXPECT_EQ (commandsFrom (*fask, from).back(), 8);
@@ -383,7 +384,7 @@ TEST_F (FaskEndToEnd, ExitDuringARecallDeletesTheReaderAndKeepsTheV2Choice)
     EXPECT_EQ (page.faderView().useFaderLaw.load(), 0);
 
     page.buttonClicked (&page.startButton());
-    ASSERT_TRUE (pumpUntil ([&] { return fask->commandCount (15, 3) > 0; }, 3000));
+    ASSERT_TRUE (pumpUntil ([&] { return fask->commandCount (15, 3) > 0; }, TestWaits::mustHappenMs));
     const auto from = fask->commands().size();
     page.buttonClicked (&page.exitButton());
     EXPECT_TRUE (q.m_QuitRequested);
@@ -413,5 +414,5 @@ TEST_F (FaskEndToEnd, HomeStopsTheUnitButKeepsItsReader)
     EXPECT_NE (q.m_FaskReader, nullptr);
     EXPECT_EQ (q.getRecallState(), Quenlow::stateHome);
     EXPECT_FALSE (q.isTimerRunning (Quenlow::pageRefreshTimer));
-    EXPECT_TRUE (pumpUntil ([&] { return ! fask->isStreaming(); }, 2000));
+    EXPECT_TRUE (pumpUntil ([&] { return ! fask->isStreaming(); }, TestWaits::mustHappenMs));
 }

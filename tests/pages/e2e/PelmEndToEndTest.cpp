@@ -4,6 +4,7 @@
 // changes the unit's routing and follows it.
 
 #include "PageEndToEnd.h"
+#include "TestWaits.h"
 #include "RouterDrag.h"
 
 #include <AudioRouterModel.h>
@@ -108,7 +109,7 @@ protected:
         auto& q = scanned (1);
         loadStore (writeStoreFile ("pelm-store.xml", storedUnit(), "VorlPelm"));
         EXPECT_TRUE (q.m_PelmPage->isVisible());
-        EXPECT_TRUE (pumpUntil ([&] { return pelm->isStreaming(); }, 2000));
+        EXPECT_TRUE (pumpUntil ([&] { return pelm->isStreaming(); }, TestWaits::mustHappenMs));
         return *q.m_PelmPage;
     }
 
@@ -121,7 +122,7 @@ protected:
 
     bool legendBecomes (VorlPelmEdit& page, const juce::String& text)
     {
-        return pumpUntil ([&] { return page.legend().getText() == text; }, 5000);
+        return pumpUntil ([&] { return page.legend().getText() == text; }, TestWaits::mustHappenMs);
     }
 
     /** Names of the switch lamps and the status buttons on screen. */
@@ -150,7 +151,7 @@ TEST_F (PelmEndToEnd, LoadingAStoreOpensThePageWithItsStartCommands)
     EXPECT_EQ (q.m_PelmPage->getName(), "EditPelm");
     EXPECT_EQ (q.m_CurrentModel, 4);
     EXPECT_EQ (q.m_PelmPage->getBounds(), q.getLocalBounds());
-    ASSERT_TRUE (pumpUntil ([&] { return pelm->isStreaming(); }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return pelm->isStreaming(); }, TestWaits::mustHappenMs));
 
     // Opened once by the load and once more by the page's own selector.
     // A Pelm reader drops the older half of what its opener queued before its loop
@@ -197,7 +198,7 @@ TEST_F (PelmEndToEnd, RecallOfAPotAndASwitchToTheAutomaticStop)
 
     const auto from = pelm->commands().size();
     page.buttonClicked (&page.startButton());
-    ASSERT_TRUE (pumpUntil ([&] { return pelm->commandCount (1) > 0; }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return pelm->commandCount (1) > 0; }, TestWaits::mustHappenMs));
     {
         const auto sent = commandsFrom (*pelm, from);
         ASSERT_EQ (sent, (std::vector<int> { 7, 1 }));
@@ -208,7 +209,7 @@ TEST_F (PelmEndToEnd, RecallOfAPotAndASwitchToTheAutomaticStop)
         EXPECT_EQ (switches.report[10], 1);   // Mic
     }
     // The unit took the stored switches; now its hard knee is switched off again by hand.
-    ASSERT_TRUE (pumpUntil ([&] { return (pelm->panel().switches[1] & hardKneeBit) != 0; }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return (pelm->panel().switches[1] & hardKneeBit) != 0; }, TestWaits::mustHappenMs));
     setPanel ([] (Panel& p) { p.switches[1] &= (uint8_t) ~hardKneeBit; });
 
     ASSERT_TRUE (legendBecomes (page, "GAIN MAKE-UP"));
@@ -238,7 +239,7 @@ TEST_F (PelmEndToEnd, RecallOfAPotAndASwitchToTheAutomaticStop)
     EXPECT_TRUE (text.endsWith ("(Reset)"));
     EXPECT_EQ (text.indexOf ("(Reset)"), text.lastIndexOf ("(Reset)"));
 
-    ASSERT_TRUE (pumpUntil ([&] { return q.getRecallState() == Quenlow::stateStopped; }, 6000));
+    ASSERT_TRUE (pumpUntil ([&] { return q.getRecallState() == Quenlow::stateStopped; }, TestWaits::mustHappenMs));
     const auto after = juce::Time::getMillisecondCounterHiRes() - matchedAt;
     EXPECT_GT (after, 1900.0);
     EXPECT_LT (after, 3500.0);
@@ -246,9 +247,9 @@ TEST_F (PelmEndToEnd, RecallOfAPotAndASwitchToTheAutomaticStop)
     EXPECT_FALSE (q.isTimerRunning (Quenlow::pageRefreshTimer));
 
     // The stop: streaming ends, then the stored switches once more.
-    ASSERT_TRUE (pumpUntil ([&] { return commandsFrom (*pelm, beforeMatch).size() >= 2; }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return commandsFrom (*pelm, beforeMatch).size() >= 2; }, TestWaits::mustHappenMs));
     EXPECT_EQ (commandsFrom (*pelm, beforeMatch), (std::vector<int> { 8, 1 }));
-    EXPECT_TRUE (pumpUntil ([&] { return ! pelm->isStreaming(); }, 2000));
+    EXPECT_TRUE (pumpUntil ([&] { return ! pelm->isStreaming(); }, TestWaits::mustHappenMs));
     EXPECT_TRUE (text.endsWith ("(Reset)"));
 }
 
@@ -278,7 +279,7 @@ TEST_F (PelmEndToEnd, HomeStopsTheUnitAndDropsItsReader)
     EXPECT_FALSE (page.isVisible());
     EXPECT_EQ (q.m_Reader, nullptr);
     EXPECT_EQ (q.getRecallState(), Quenlow::stateHome);
-    EXPECT_TRUE (pumpUntil ([&] { return ! pelm->isStreaming(); }, 2000));
+    EXPECT_TRUE (pumpUntil ([&] { return ! pelm->isStreaming(); }, TestWaits::mustHappenMs));
 }
 
 //==============================================================================
@@ -299,7 +300,7 @@ TEST_F (PelmEndToEnd, TheAudioRouterSetsAndFollowsTheUnitsRouting)
                                              == std::array<int, 3> { M::codeEq, M::codeDyn, M::codeIns }; }, 3000));
         EXPECT_EQ (dialog.model().row (M::Dyn), M::channelPath);
         EXPECT_TRUE (dialog.block (M::Sc).isVisible());
-        ASSERT_TRUE (pumpUntil ([&] { return pelm->isStreaming() && pelm->commands().back().command() == 7; }, 3000));
+        ASSERT_TRUE (pumpUntil ([&] { return pelm->isStreaming() && pelm->commands().back().command() == 7; }, TestWaits::mustHappenMs));
         atOpen = pelm->commands().size();
 
         // INS to the front of the path: the unit gets the new order.
@@ -307,22 +308,22 @@ TEST_F (PelmEndToEnd, TheAudioRouterSetsAndFollowsTheUnitsRouting)
         auto wanted = routingOf (*pelm);
         wanted.order = { 5, 4, 3 };
         EXPECT_TRUE (dialog.model().routing() == wanted);
-        ASSERT_TRUE (pumpUntil ([&] { return routingOf (*pelm) == wanted; }, 5000));
+        ASSERT_TRUE (pumpUntil ([&] { return routingOf (*pelm) == wanted; }, TestWaits::mustHappenMs));
         pumpUntil ([&] { return commandsFrom (*pelm, atOpen).size() >= 3; }, 2000);
         EXPECT_EQ (commandsFrom (*pelm, atOpen), (std::vector<int> { 8, 1, 7 }));
         EXPECT_EQ (pelm->commands()[atOpen + 1].report[2], 1);
         EXPECT_EQ (pelm->panel().input, sim::EmulatedPelm::mic);   // the other switches stay
-        EXPECT_TRUE (pumpUntil ([&] { return pelm->isStreaming(); }, 2000));
+        EXPECT_TRUE (pumpUntil ([&] { return pelm->isStreaming(); }, TestWaits::mustHappenMs));
 
         // The filters go to the side chain together.
         dragBlock (dialog, M::Hpf, { dialog.block (M::Hpf).getX(), 160 });
-        ASSERT_TRUE (pumpUntil ([&] { return routingOf (*pelm).filtersToSideChain == 1; }, 5000));
+        ASSERT_TRUE (pumpUntil ([&] { return routingOf (*pelm).filtersToSideChain == 1; }, TestWaits::mustHappenMs));
         EXPECT_EQ (dialog.model().row (M::Lpf), M::sideChain);
 
         // Changed on the unit: the open dialog follows within a tick.
         const auto changedAt = juce::Time::getMillisecondCounterHiRes();
         setPanel ([] (Panel& p) { p.switches[2] |= 0x02; });   // EQ to the side chain
-        ASSERT_TRUE (pumpUntil ([&] { return dialog.model().row (M::Eq) == M::sideChain; }, 5000));
+        ASSERT_TRUE (pumpUntil ([&] { return dialog.model().row (M::Eq) == M::sideChain; }, TestWaits::mustHappenMs));
         // One 500 ms tick and a frame; the margin is for a loaded machine.
         const auto followMs = juce::Time::getMillisecondCounterHiRes() - changedAt;
         RecordProperty ("followMs", juce::String (followMs, 0).toStdString());
@@ -344,7 +345,7 @@ TEST_F (PelmEndToEnd, TheAudioRouterSetsAndFollowsTheUnitsRouting)
     const auto log = pelm->commands();
     ASSERT_FALSE (log.empty());
     EXPECT_EQ (log.back().command(), 8);
-    EXPECT_TRUE (pumpUntil ([&] { return ! pelm->isStreaming(); }, 2000));
+    EXPECT_TRUE (pumpUntil ([&] { return ! pelm->isStreaming(); }, TestWaits::mustHappenMs));
     EXPECT_EQ (routingOf (*pelm).eqToSideChain, 1);   // closing sends nothing more
 }
 

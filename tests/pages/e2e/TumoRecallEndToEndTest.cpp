@@ -3,6 +3,7 @@
 // unit receives, whole frames only, and a store of every model opening pages.
 
 #include "PageEndToEnd.h"
+#include "TestWaits.h"
 
 #include <CTumo.h>
 #include <StoreWriter.h>
@@ -106,13 +107,13 @@ protected:
         auto& q = scanned (2);
         loadStore (writeStoreFile());
         EXPECT_TRUE (q.m_TumoPage->isVisible());
-        EXPECT_TRUE (pumpUntil ([&] { return primary->isStreaming(); }, 2000));
+        EXPECT_TRUE (pumpUntil ([&] { return primary->isStreaming(); }, TestWaits::mustHappenMs));
         return *q.m_TumoPage;
     }
 
     bool legendBecomes (VorlTumoEdit& page, const juce::String& text)
     {
-        return pumpUntil ([&] { return page.legend().getText() == text; }, 5000);
+        return pumpUntil ([&] { return page.legend().getText() == text; }, TestWaits::mustHappenMs);
     }
 
     void setPot (sim::EmulatedTumo& unit, const std::function<void (Panel&)>& change)
@@ -152,8 +153,8 @@ protected:
         for (int i = 0; i < TumoRecall::kNumSwitchLamps; ++i)
             EXPECT_FALSE (page.lamp (i).isVisible()) << "lamp " << i;
         EXPECT_TRUE (page.unitCombo().getText().endsWith ("(Reset)"));
-        ASSERT_TRUE (pumpUntil ([&] { return q.getRecallState() == Quenlow::stateStopped; }, 5000));
-        EXPECT_TRUE (pumpUntil ([&] { return ! unit.isStreaming(); }, 2000));
+        ASSERT_TRUE (pumpUntil ([&] { return q.getRecallState() == Quenlow::stateStopped; }, TestWaits::mustHappenMs));
+        EXPECT_TRUE (pumpUntil ([&] { return ! unit.isStreaming(); }, TestWaits::mustHappenMs));
         pumpMessages (100);
 
         // Start: 7 and the switches; the first tick sends them again; the stop: 8 and the switches.
@@ -212,7 +213,7 @@ TEST_F (TumoRecallEndToEnd, FullRecallOfTheSecondaryLeavesThePrimaryAlone)
     // Choosing the secondary stops the primary, which keeps its reader.
     EXPECT_EQ (commandsFrom (*primary, primaryBefore), (std::vector<int> { 8 }));
     EXPECT_EQ (commandsFrom (*secondary, secondaryBefore), (std::vector<int> { 7, 15, 3 }));
-    EXPECT_TRUE (pumpUntil ([&] { return ! primary->isStreaming() && secondary->isStreaming(); }, 2000));
+    EXPECT_TRUE (pumpUntil ([&] { return ! primary->isStreaming() && secondary->isStreaming(); }, TestWaits::mustHappenMs));
 
     const auto primaryNow = primary->commands().size();
     fullRecall (page, *secondary);
@@ -226,7 +227,7 @@ TEST_F (TumoRecallEndToEnd, ExitDeletesTheReaderOfTheOpenRoleAndQuits)
     auto& q = *main;
     page.buttonClicked (&page.startButton());
     ASSERT_TRUE (legendBecomes (page, "PAN 2"));
-    ASSERT_TRUE (pumpUntil ([&] { return primary->commandCount (1) >= 2; }, 2000));   // Start's and the first tick's
+    ASSERT_TRUE (pumpUntil ([&] { return primary->commandCount (1) >= 2; }, TestWaits::mustHappenMs));   // Start's and the first tick's
     const auto from = primary->commands().size();
 
     page.buttonClicked (&page.exitButton());
@@ -252,7 +253,7 @@ TEST_F (TumoRecallEndToEnd, HomeKeepsBothReaders)
     EXPECT_NE (q.m_TumoReader, nullptr);
     EXPECT_NE (q.m_TumoReaderS, nullptr);
     EXPECT_TRUE (q.m_RackButtons[0]->isVisible());
-    EXPECT_TRUE (pumpUntil ([&] { return ! primary->isStreaming(); }, 2000));
+    EXPECT_TRUE (pumpUntil ([&] { return ! primary->isStreaming(); }, TestWaits::mustHappenMs));
 }
 
 // Every frame carries one tag in both halves: the cue banks (first report) and
@@ -281,7 +282,7 @@ TEST_F (TumoRecallEndToEnd, DecodingNeverMixesTheHalvesOfTwoFrames)
     // From the first refresh on, the live unit holds what the page decoded: the
     // scan's handshake asked for the halves one by one, each a sample of its own.
     const int frames = q.m_TumoReader->frameCount();
-    ASSERT_TRUE (pumpUntil ([&] { return q.m_TumoReader->frameCount() > frames + 2; }, 5000));
+    ASSERT_TRUE (pumpUntil ([&] { return q.m_TumoReader->frameCount() > frames + 2; }, TestWaits::mustHappenMs));
     pumpMessages (60);
     std::set<int> tags;
     int mixed = 0;
@@ -317,7 +318,7 @@ TEST_F (TumoRecallEndToEnd, AStoreOfEveryModelOpensThePrimaryTumoAndTheSelectorR
     bus.plug<sim::EmulatedDrel> ("Eq");
 
     auto& q = makeMain();
-    ASSERT_TRUE (pumpUntil ([&] { return q.m_Units.size() == 7 && ! q.m_Scanning; }, 20000));
+    ASSERT_TRUE (pumpUntil ([&] { return q.m_Units.size() == 7 && ! q.m_Scanning; }, TestWaits::mustHappenMs));
     pumpMessages (300);
     const auto file = configHome.getChildFile ("rack.xml");
     fileChoosers->answers.push_back (file);
