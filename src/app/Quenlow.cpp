@@ -606,6 +606,20 @@ void Quenlow::showScanInfo (juce::String title, juce::String text)
     runNameDialog (title, text, {}, NameDialog::information, -1);
 }
 
+void Quenlow::runUnitDialog (const juce::String& title, juce::Component* content)
+{
+    juce::DialogWindow::LaunchOptions options;
+    options.dialogTitle = title;
+    options.dialogBackgroundColour = juce::Colour (0xFFF3F3F3);
+    options.content.setOwned (content);
+    options.escapeKeyTriggersCloseButton = true;
+    options.useNativeTitleBar = true;
+    options.resizable = false;
+    options.useBottomRightCornerResizer = false;
+    options.componentToCentreAround = juce::TopLevelWindow::getActiveTopLevelWindow();
+    options.runModal();
+}
+
 //==============================================================================
 bool Quenlow::hasSameNameTwin (const UnitEntry& row) const { return DiscoveryRules::hasSameNameTwin (row, m_Units); }
 bool Quenlow::hasUnnamedTwin (const UnitEntry& row) const  { return DiscoveryRules::hasUnnamedTwin (row, m_Units); }

@@ -90,6 +90,10 @@ public:
     static int runNameDialog (const juce::String& title, juce::String& text, const juce::String& text2,
                               int mode, int modelCode);
 
+    /** Runs a unit dialog ("Audio Router", "Direct Output Controls") in a modal,
+        fixed-size window that owns the content; returns when it has closed. */
+    static void runUnitDialog (const juce::String& title, juce::Component* content);
+
     // Unit discovery
     void scanForUnits();
     bool hasSameNameTwin (const UnitEntry& row) const;

@@ -36,16 +36,7 @@ void Quenlow::showAudioRouter()
     juce::Thread::sleep (settleMs);
     queuePlain (*m_Reader, 7);
 
-    juce::DialogWindow::LaunchOptions options;
-    options.dialogTitle = "Audio Router";
-    options.dialogBackgroundColour = juce::Colour (0xFFF3F3F3);
-    options.content.setOwned (new OrderPelm (*this, m_LargeView));
-    options.escapeKeyTriggersCloseButton = true;
-    options.useNativeTitleBar = true;
-    options.resizable = false;
-    options.useBottomRightCornerResizer = false;
-    options.componentToCentreAround = juce::TopLevelWindow::getActiveTopLevelWindow();
-    options.runModal();
+    runUnitDialog ("Audio Router", new OrderPelm (*this, m_LargeView));
 
     // The exit sequence may have taken the reader while the dialog was open.
     if (m_Reader == nullptr)
