@@ -7,8 +7,6 @@
 namespace
 {
 constexpr int modelPelm = 4;
-constexpr int commandStartStreaming = 7;
-constexpr int commandStopStreaming = 8;
 constexpr int switchCommandLength = 18;
 
 struct Spot { int x, y; };
@@ -81,6 +79,7 @@ void place (T& widget, Spot spot, int size, juce::LookAndFeel* skin)
 VorlPelmEdit::VorlPelmEdit()
     : UnitPage (modelPelm, PelmRecall::table(), "BigKnobLegendPelm")
 {
+    m_SwitchesAfterStop = true;
     m_BigKnob->knobType = PelmRecall::knobTypeOf (PelmRecall::Kind::red);
     createKnobs();
     createStatusButtons();
@@ -171,7 +170,7 @@ VorlButton* VorlPelmEdit::findLamp (const juce::String& name) const
 }
 
 //==============================================================================
-void VorlPelmEdit::bindStore()
+void VorlPelmEdit::bindUnit()
 {
     m_Store = m_Owner != nullptr ? dynamic_cast<CPelm*> (m_Owner->currentStore()) : nullptr;
     if (m_Store != nullptr)
@@ -181,17 +180,17 @@ void VorlPelmEdit::bindStore()
 void VorlPelmEdit::resetPage()
 {
     applyChanges (m_Recall.bind (true));
-    bindStore();
+    bindUnit();
     for (auto& l : m_Lamps)
         l->setVisible (true);
     for (auto& k : m_Knobs)
         k->setVisible (true);
     for (auto& b : m_StatusButtons)
         b->setVisible (true);
-    handleUpdatePelm();
+    handleUpdate();
 }
 
-void VorlPelmEdit::handleUpdatePelm()
+void VorlPelmEdit::handleUpdate()
 {
     if (! m_BigKnob->isVisible())
         m_BigKnob->setVisible (true);
@@ -257,12 +256,7 @@ bool VorlPelmEdit::compareSwitches (const CPelm* live)
 
 void VorlPelmEdit::showPot (int index, const RecallEngine::PotView& view)
 {
-    auto& k = knob (index);
-    k.storedValue = view.storedValue;
-    k.liveValue = view.liveValue;
-    k.isCurrentPot = view.isCurrentPot ? 1 : 0;
-    k.setVisible (view.visible);
-    k.repaint();
+    showKnob (knob (index), view);
 }
 
 void VorlPelmEdit::setBigKnobPot (int index)
@@ -286,96 +280,7 @@ void VorlPelmEdit::sendStoredSwitches()
     r->queueCommand (switchCommandLength, buffer);
 }
 
-void VorlPelmEdit::startRecall()
-{
-    sendCommand (commandStartStreaming);
-
-    applyChanges (m_Recall.start());
-    m_UnitCombo->setEnabled (false);
-    if (m_Owner != nullptr)
-        m_Owner->startPageRefresh();
-    setRecallState (PageHost::recallRunning);
-
-    bindStore();
-    sendStoredSwitches();
-
-    placeBigKnobForRecall();
-    showRecallButton (true);
-}
-
-void VorlPelmEdit::stopUnit()
-{
-    sendCommand (commandStopStreaming);
-    waitForQueue();
-}
-
-void VorlPelmEdit::stopRecall()
-{
-    stopTimer (autoStopTimerId);
-    if (m_Owner != nullptr)
-        m_Owner->stopPageRefresh();
-    stopUnit();
-    sendStoredSwitches();
-    setRecallState (PageHost::recallStopped);
-    showRecallButton (false);
-    applyChanges (m_Recall.stop());
-    m_UnitCombo->setEnabled (true);
-    resetPage();
-}
-
-void VorlPelmEdit::goHomeFromPage()
-{
-    if (isRecalling())
-        stopRecall();
-    if (m_Owner != nullptr)
-        m_Owner->stopPageRefresh();
-    stopUnit();
-    if (m_Owner != nullptr)
-        m_Owner->deleteUnitReader();
-    setRecallState (PageHost::recallHome);
-    showRecallButton (false);
-    m_Legend->setVisible (false);
-    m_UnitCombo->setEnabled (true);
-    parkBigKnob();
-    if (m_Owner != nullptr)
-        m_Owner->goHome();
-}
-
-void VorlPelmEdit::exitFromPage()
-{
-    if (isRecalling())
-        stopRecall();
-    stopUnit();
-    if (m_Owner != nullptr)
-    {
-        m_Owner->deleteUnitReader();
-        m_Owner->stopPageRefresh();
-    }
-    setRecallState (PageHost::recallHome);
-    showRecallButton (false);
-    if (m_Owner != nullptr)
-        m_Owner->exitApplication();
-}
-
-void VorlPelmEdit::unitChosen (int itemId)
-{
-    setRecallState (PageHost::recallSelecting);
-    sendCommand (commandStopStreaming);
-    if (m_Owner != nullptr)
-        m_Owner->selectUnit (itemId);
-}
-
 //==============================================================================
-void VorlPelmEdit::layoutRegular()
-{
-    layout (false);
-}
-
-void VorlPelmEdit::layoutLarge()
-{
-    layout (true);
-}
-
 void VorlPelmEdit::layout (bool large)
 {
     layoutSideColumn (large);
