@@ -110,6 +110,21 @@ protected:
     /** Stop commands, then the bounded wait for the reader's queue. */
     void stopUnit();
 
+    /** The knob of one pot of the table, on the page; without a skin it keeps the default look. */
+    template <typename Knob>
+    std::unique_ptr<Knob> makePotKnob (int index, juce::LookAndFeel* skin)
+    {
+        const auto& pot = *m_Recall.table().find (index);
+        auto k = std::make_unique<Knob> (pot.knobName);
+        k->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+        k->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+        k->setRange (pot.sliderMin, pot.sliderMax, 1.0);
+        if (skin != nullptr)
+            k->setLookAndFeel (skin);
+        addAndMakeVisible (*k);
+        return k;
+    }
+
     /** Shows one pot on a knob of the page. */
     template <typename Knob>
     static void showKnob (Knob& k, const RecallEngine::PotView& view)

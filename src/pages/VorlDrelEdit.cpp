@@ -86,16 +86,7 @@ VorlDrelEdit::VorlDrelEdit()
     m_TextButtonSkin = std::make_unique<VorlTextButtonLNF>();
 
     for (int i = 0; i < DrelRecall::kNumPots; ++i)
-    {
-        const auto& pot = *m_Recall.table().find (i);
-        auto k = std::make_unique<VorlRotary> (pot.knobName);
-        k->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        k->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-        k->setRange (pot.sliderMin, pot.sliderMax, 1.0);
-        k->setLookAndFeel (knobSkin (i, false));
-        addAndMakeVisible (*k);
-        m_Knobs[static_cast<size_t> (i)] = std::move (k);
-    }
+        m_Knobs[static_cast<size_t> (i)] = makePotKnob<VorlRotary> (i, knobSkin (i, false));
 
     for (int i = 0; i < DrelRecall::kNumSwitches; ++i)
     {

@@ -55,16 +55,7 @@ VorlKovoEdit::VorlKovoEdit()
     makeSkins<VorlKnobPotMeter_S_LnF, VorlKnobPotMeter_L_LnF> (m_SmallKnobSkins[7], m_LargeKnobSkins[7]);
 
     for (int i = 0; i < KovoRecall::kNumPots; ++i)
-    {
-        const auto& pot = *m_Recall.table().find (i);
-        auto k = std::make_unique<VorlKnob> (pot.knobName);
-        k->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        k->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-        k->setRange (pot.sliderMin, pot.sliderMax, 1.0);
-        k->setLookAndFeel (m_SmallKnobSkins[static_cast<size_t> (i)].get());
-        addAndMakeVisible (*k);
-        m_Knobs[static_cast<size_t> (i)] = std::move (k);
-    }
+        m_Knobs[static_cast<size_t> (i)] = makePotKnob<VorlKnob> (i, m_SmallKnobSkins[static_cast<size_t> (i)].get());
 }
 
 VorlKovoEdit::~VorlKovoEdit()

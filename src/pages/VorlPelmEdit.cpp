@@ -112,15 +112,7 @@ void VorlPelmEdit::createKnobs()
     m_RedLarge = std::make_unique<RedKnobLargeLnF>();
 
     for (int i = 0; i < PelmRecall::kNumPots; ++i)
-    {
-        const auto& pot = *m_Recall.table().find (i);
-        auto k = std::make_unique<VorlRotary> (pot.knobName);
-        k->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        k->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-        k->setRange (pot.sliderMin, pot.sliderMax, 1.0);
-        addAndMakeVisible (*k);
-        m_Knobs[(size_t) i] = std::move (k);
-    }
+        m_Knobs[(size_t) i] = makePotKnob<VorlRotary> (i, nullptr);
 
     // Every pot shares one range and sweep; only the look follows the pot.
     m_BigKnob->minValue = 23;
