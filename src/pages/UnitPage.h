@@ -91,6 +91,13 @@ protected:
     /** Takes the current entry's stored (and live) object. */
     virtual void bindUnit() {}
 
+    /** The current entry's stored or live object as the page's model; null
+        without a host, an entry or an object of that model. */
+    template <typename Unit>
+    Unit* currentStoreAs() const   { return m_Owner != nullptr ? dynamic_cast<Unit*> (m_Owner->currentStore()) : nullptr; }
+    template <typename Unit>
+    Unit* currentLiveAs() const    { return m_Owner != nullptr ? dynamic_cast<Unit*> (m_Owner->currentLive()) : nullptr; }
+
     /** Queues the start commands; false when the page cannot recall and stays as it is. */
     virtual bool startUnit();
 

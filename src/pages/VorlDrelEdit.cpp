@@ -153,8 +153,8 @@ juce::LookAndFeel* VorlDrelEdit::knobSkin (int index, bool large) const
 //==============================================================================
 void VorlDrelEdit::bindUnit()
 {
-    m_Store = m_Owner != nullptr ? dynamic_cast<CDrel*> (m_Owner->currentStore()) : nullptr;
-    m_Live = m_Owner != nullptr ? dynamic_cast<CDrel*> (m_Owner->currentLive()) : nullptr;
+    m_Store = currentStoreAs<CDrel>();
+    m_Live = currentLiveAs<CDrel>();
     if (m_Store != nullptr)
         m_Store->m_Smoothing = false;
 }

@@ -148,8 +148,8 @@ void VorlFaskEdit::setToggle (juce::Button& toggle, bool on)
 //==============================================================================
 void VorlFaskEdit::bindUnit()
 {
-    m_Store = m_Owner != nullptr ? dynamic_cast<CFask*> (m_Owner->currentStore()) : nullptr;
-    m_Live = m_Owner != nullptr ? dynamic_cast<CFask*> (m_Owner->currentLive()) : nullptr;
+    m_Store = currentStoreAs<CFask>();
+    m_Live = currentLiveAs<CFask>();
     if (m_Store != nullptr)
         m_Store->m_Smoothing = false;
 }

@@ -69,8 +69,8 @@ VorlKovoEdit::~VorlKovoEdit()
 //==============================================================================
 void VorlKovoEdit::bindUnit()
 {
-    m_Store = m_Owner != nullptr ? dynamic_cast<CKovo*> (m_Owner->currentStore()) : nullptr;
-    m_Live = m_Owner != nullptr ? dynamic_cast<CKovo*> (m_Owner->currentLive()) : nullptr;
+    m_Store = currentStoreAs<CKovo>();
+    m_Live = currentLiveAs<CKovo>();
     if (m_Store != nullptr)
         m_Store->m_Smoothing = false;
 }
@@ -146,7 +146,7 @@ bool VorlKovoEdit::startUnit()
 {
     // Without its unit's reader or a Kovo store the page has nothing to compare;
     // it stays as it is rather than show a recall that cannot happen.
-    if (! hasUnitReader() || m_Owner == nullptr || dynamic_cast<CKovo*> (m_Owner->currentStore()) == nullptr)
+    if (! hasUnitReader() || currentStoreAs<CKovo>() == nullptr)
         return false;
 
     // The reader sends at most one command per report it reads, so command 7

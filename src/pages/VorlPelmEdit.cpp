@@ -164,7 +164,7 @@ VorlButton* VorlPelmEdit::findLamp (const juce::String& name) const
 //==============================================================================
 void VorlPelmEdit::bindUnit()
 {
-    m_Store = m_Owner != nullptr ? dynamic_cast<CPelm*> (m_Owner->currentStore()) : nullptr;
+    m_Store = currentStoreAs<CPelm>();
     if (m_Store != nullptr)
         m_Store->m_Smoothing = false;
 }
@@ -187,7 +187,7 @@ void VorlPelmEdit::handleUpdate()
     if (! m_BigKnob->isVisible())
         m_BigKnob->setVisible (true);
 
-    m_Live = m_Owner != nullptr ? dynamic_cast<CPelm*> (m_Owner->currentLive()) : nullptr;
+    m_Live = currentLiveAs<CPelm>();
 
     // Decode only what the unit has really sent: before the reader's first
     // frame the live object would show zeros as if they were the unit's.

@@ -99,7 +99,7 @@ ImageKnobLnF* VorlTumoEdit::knobSkin (int index, bool large)
 //==============================================================================
 void VorlTumoEdit::bindUnit()
 {
-    m_Store = m_Owner != nullptr ? dynamic_cast<CTumo*> (m_Owner->currentStore()) : nullptr;
+    m_Store = currentStoreAs<CTumo>();
     if (m_Store != nullptr)
         m_Store->m_Smoothing = false;
 }
@@ -118,7 +118,7 @@ void VorlTumoEdit::handleUpdate()
         m_BigKnob->setVisible (true);
 
     bindUnit();
-    m_Live = m_Owner != nullptr ? dynamic_cast<CTumo*> (m_Owner->currentLive()) : nullptr;
+    m_Live = currentLiveAs<CTumo>();
 
     // Decode only what the unit has really sent, as one whole frame: before the
     // reader's first frame the live object would show zeros as the unit's.
