@@ -166,11 +166,10 @@ public:
 
     // Unit selection and page switching
     void selectUnit (int itemId) override;
-    void openKovoPage();
+    /** Opens the page of a Kovo, Pelm or Drel unit on a new reader of its own. */
+    void openReaderPage (UnitPage& page, bool hidesHome, bool requestsStreamMode);
     void openTumoPage (bool primary);
-    void openPelmPage();
     void openFaskPage (bool primary);
-    void openDrelPage();
     void applySizeToPages();
     void markUnitReset (int itemIndex) override;
 

@@ -39,18 +39,18 @@ void Quenlow::selectUnit (int itemId)
                 break;
             case modelKovo:
                 deleteUnitReader();
-                openKovoPage();
+                openReaderPage (*m_KovoPage, true, false);
                 break;
             case modelPelm:
                 deleteUnitReader();
-                openPelmPage();
+                openReaderPage (*m_PelmPage, false, true);
                 break;
             case modelFask:
                 openFaskPage (entry.primary);
                 break;
             case modelDrel:
                 deleteUnitReader();
-                openDrelPage();
+                openReaderPage (*m_DrelPage, false, true);
                 break;
             default:
                 break;   // the other models' pages come with their own feature
@@ -92,25 +92,27 @@ PacketReader* Quenlow::persistentReader (const UnitEntry& entry) const
     return nullptr;
 }
 
-void Quenlow::openKovoPage()
+void Quenlow::openReaderPage (UnitPage& page, bool hidesHome, bool requestsStreamMode)
 {
-    hideHomeControls();
+    // The Pelm and Drel pages cover the home controls without hiding them.
+    if (hidesHome)
+        hideHomeControls();
     hidePages();
-    m_KovoPage->setVisible (true);
-
-    const auto& entry = m_Units[(size_t) m_CurrentUnit];
-    m_CurrentModel = entry.productId;
+    m_CurrentModel = m_Units[(size_t) m_CurrentUnit].productId;
 
     deleteUnitReader();
     createUnitReader (m_CurrentUnit);
     if (m_Reader != nullptr)
     {
+        if (requestsStreamMode)
+            m_Reader->requestCommand15();
         m_Reader->requestCommand3();
         queueCommand (*m_Reader, 7);
     }
 
-    m_KovoPage->setBounds (getLocalBounds());
-    m_KovoPage->resetPage();
+    page.setBounds (getLocalBounds());
+    page.setVisible (true);
+    page.resetPage();
 }
 
 void Quenlow::openTumoPage (bool primary)
@@ -136,28 +138,6 @@ void Quenlow::openTumoPage (bool primary)
     m_TumoPage->resetPage();
 }
 
-void Quenlow::openPelmPage()
-{
-    // The Pelm page covers the home controls without hiding them.
-    hidePages();
-    m_PelmPage->setBounds (getLocalBounds());
-
-    const auto& entry = m_Units[(size_t) m_CurrentUnit];
-    m_CurrentModel = entry.productId;
-
-    deleteUnitReader();
-    createUnitReader (m_CurrentUnit);
-    if (m_Reader != nullptr)
-    {
-        m_Reader->requestCommand15();
-        m_Reader->requestCommand3();
-        queueCommand (*m_Reader, 7);
-    }
-
-    m_PelmPage->setVisible (true);
-    m_PelmPage->resetPage();
-}
-
 void Quenlow::openFaskPage (bool primary)
 {
     hidePages();
@@ -175,28 +155,6 @@ void Quenlow::openFaskPage (bool primary)
     m_FaskPage->setVisible (true);
     m_FaskPage->m_Primary = primary;
     m_FaskPage->resetPage();
-}
-
-void Quenlow::openDrelPage()
-{
-    // The page is shown over the home controls, which stay as they are.
-    hidePages();
-    m_DrelPage->setVisible (true);
-
-    const auto& entry = m_Units[(size_t) m_CurrentUnit];
-    m_CurrentModel = entry.productId;
-
-    deleteUnitReader();
-    createUnitReader (m_CurrentUnit);
-    if (m_Reader != nullptr)
-    {
-        m_Reader->requestCommand15();
-        m_Reader->requestCommand3();
-        queueCommand (*m_Reader, 7);
-    }
-
-    m_DrelPage->setBounds (getLocalBounds());
-    m_DrelPage->resetPage();
 }
 
 void Quenlow::applySizeToPages()

@@ -11,6 +11,8 @@ namespace
 constexpr juce::uint32 pageColour = 0xFFF3F3F3;
 constexpr juce::uint32 sideButtonColour = 0xFF808080;
 constexpr int plainCommandLength = 19;
+constexpr int commandStartStreaming = 7;
+constexpr int commandStopStreaming = 8;
 }
 
 UnitPage::UnitPage (int modelCode, const RecallTable& table, const juce::String& legendName)
@@ -102,13 +104,13 @@ void UnitPage::setViewSize (int sizeCode)
     {
         m_SizeButton->setButtonText ("Size");
         setSize (2001, 999);
-        layoutLarge();
+        layout (true);
     }
     else if (sizeCode == PageHost::regularViewCode)
     {
         m_SizeButton->setButtonText ("Size");
         setSize (1334, 666);
-        layoutRegular();
+        layout (false);
     }
 }
 
@@ -197,12 +199,17 @@ void UnitPage::applyChanges (const RecallEngine::Changes& changes)
         m_Legend->setVisible (m_Recall.legendVisible());
     }
 
-    if (changes.markReset)
+    applyRecallSignals (changes.markReset, changes.autoStop);
+}
+
+void UnitPage::applyRecallSignals (bool markResetNow, RecallEngine::AutoStop autoStop)
+{
+    if (markResetNow)
         markReset();
 
-    if (changes.autoStop == RecallEngine::AutoStop::start)
+    if (autoStop == RecallEngine::AutoStop::start)
         startTimer (autoStopTimerId, RecallEngine::kAutoStopMs);
-    else if (changes.autoStop == RecallEngine::AutoStop::cancel)
+    else if (autoStop == RecallEngine::AutoStop::cancel)
         stopTimer (autoStopTimerId);
 }
 
@@ -266,6 +273,122 @@ void UnitPage::buttonClicked (juce::Button* button)
             m_Owner->toggleViewSize();
         placeBigKnobForRecall();
     }
+}
+
+//==============================================================================
+bool UnitPage::startUnit()
+{
+    sendCommand (commandStartStreaming);
+    return true;
+}
+
+void UnitPage::startRecall()
+{
+    if (! startUnit())
+        return;
+
+    startComparing();
+    enableChoices (false);
+    if (m_Owner != nullptr)
+        m_Owner->startPageRefresh();
+    setRecallState (PageHost::recallRunning);
+
+    bindUnit();
+    sendStoredSwitches();
+
+    placeBigKnobForRecall();
+    showRecallButton (true);
+}
+
+void UnitPage::sendStopCommands()
+{
+    sendCommand (commandStopStreaming);
+}
+
+void UnitPage::stopUnit()
+{
+    sendStopCommands();
+    waitForQueue();
+}
+
+void UnitPage::startComparing()
+{
+    applyChanges (m_Recall.start());
+}
+
+void UnitPage::stopComparing()
+{
+    applyChanges (m_Recall.stop());
+}
+
+void UnitPage::enableChoices (bool enabled)
+{
+    m_UnitCombo->setEnabled (enabled);
+}
+
+void UnitPage::stopRecall()
+{
+    stopTimer (autoStopTimerId);
+    if (m_Owner != nullptr)
+        m_Owner->stopPageRefresh();
+    stopUnit();
+    if (m_SwitchesAfterStop)
+        sendStoredSwitches();
+    setRecallState (PageHost::recallStopped);
+    showRecallButton (false);
+    stopComparing();
+    enableChoices (true);
+    resetPage();
+}
+
+void UnitPage::goHomeFromPage()
+{
+    if (isRecalling())
+        stopRecall();
+    if (m_Owner != nullptr)
+        m_Owner->stopPageRefresh();
+    stopUnit();
+    if (m_Owner != nullptr && ! m_UsesPairReader)
+        m_Owner->deleteUnitReader();   // a persistent reader stays for the unit's next visit
+    setRecallState (PageHost::recallHome);
+    showRecallButton (false);
+    m_Legend->setVisible (false);
+    enableChoices (true);
+    parkBigKnob();
+    if (m_Owner != nullptr)
+        m_Owner->goHome();
+}
+
+void UnitPage::exitFromPage()
+{
+    if (isRecalling())
+        stopRecall();
+    // Bounded like every other stop: a reader whose thread has ended never
+    // empties its queue, and the program must still quit.
+    stopUnit();
+    if (m_Owner != nullptr)
+    {
+        if (m_UsesPairReader)
+            m_Owner->deletePairReader();
+        else
+            m_Owner->deleteUnitReader();
+        m_Owner->stopPageRefresh();
+    }
+    setRecallState (PageHost::recallHome);
+    showRecallButton (false);
+    parkBigKnob();
+    if (m_Owner != nullptr)
+        m_Owner->exitApplication();
+}
+
+void UnitPage::unitChosen (int itemId)
+{
+    if (m_ChoiceSetsSelecting)
+        setRecallState (PageHost::recallSelecting);
+    if (m_ChoiceStopsUnit)
+        sendCommand (commandStopStreaming);
+    if (m_Owner != nullptr)
+        m_Owner->selectUnit (itemId);
 }
 
 //==============================================================================

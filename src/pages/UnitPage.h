@@ -45,8 +45,16 @@ public:
     /** One refresh from the unit's latest data. */
     virtual void handleUpdate() = 0;
 
-    virtual void startRecall() = 0;
-    virtual void stopRecall() = 0;
+    /** Start: the unit's start commands, then the engine, the selector, the
+        refresh, the recall state and the stored switches. */
+    virtual void startRecall();
+
+    /** Stop: the unit's stop commands with the bounded wait, the stored
+        switches where the model ends a recall on them, then the page shows
+        the store again. */
+    virtual void stopRecall();
+
+    juce::String potLegend (int index) const    { return m_Recall.table().legend (index); }
 
     /** Whether Start/Stop reads "Stop". */
     bool isRecalling() const;
@@ -70,12 +78,70 @@ public:
 protected:
     UnitPage (int modelCode, const RecallTable& table, const juce::String& legendName);
 
-    virtual void layoutRegular() = 0;
-    virtual void layoutLarge() = 0;
+    /** Places the page's own widgets for one view (after the side column). */
+    virtual void layout (bool large) = 0;
     virtual void showPot (int index, const RecallEngine::PotView& view) = 0;
-    virtual void goHomeFromPage() = 0;
-    virtual void exitFromPage() = 0;
-    virtual void unitChosen (int itemId) = 0;
+
+    // The shared sequences of the side column and the selector; a model tunes
+    // them with the hooks and flags below.
+    void goHomeFromPage();
+    void exitFromPage();
+    void unitChosen (int itemId);
+
+    /** Takes the current entry's stored (and live) object. */
+    virtual void bindUnit() {}
+
+    /** The current entry's stored or live object as the page's model; null
+        without a host, an entry or an object of that model. */
+    template <typename Unit>
+    Unit* currentStoreAs() const   { return m_Owner != nullptr ? dynamic_cast<Unit*> (m_Owner->currentStore()) : nullptr; }
+    template <typename Unit>
+    Unit* currentLiveAs() const    { return m_Owner != nullptr ? dynamic_cast<Unit*> (m_Owner->currentLive()) : nullptr; }
+
+    /** Queues the start commands; false when the page cannot recall and stays as it is. */
+    virtual bool startUnit();
+
+    /** Queues the stop commands (before the bounded wait). */
+    virtual void sendStopCommands();
+
+    /** Queues the store's switch command; models without one send nothing. */
+    virtual void sendStoredSwitches() {}
+
+    /** The engine's part of a start and of a stop. */
+    virtual void startComparing();
+    virtual void stopComparing();
+
+    /** The controls that may not change during a recall. */
+    virtual void enableChoices (bool enabled);
+
+    /** Stop commands, then the bounded wait for the reader's queue. */
+    void stopUnit();
+
+    /** The knob of one pot of the table, on the page; without a skin it keeps the default look. */
+    template <typename Knob>
+    std::unique_ptr<Knob> makePotKnob (int index, juce::LookAndFeel* skin)
+    {
+        const auto& pot = *m_Recall.table().find (index);
+        auto k = std::make_unique<Knob> (pot.knobName);
+        k->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+        k->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+        k->setRange (pot.sliderMin, pot.sliderMax, 1.0);
+        if (skin != nullptr)
+            k->setLookAndFeel (skin);
+        addAndMakeVisible (*k);
+        return k;
+    }
+
+    /** Shows one pot on a knob of the page. */
+    template <typename Knob>
+    static void showKnob (Knob& k, const RecallEngine::PotView& view)
+    {
+        k.storedValue = view.storedValue;
+        k.liveValue = view.liveValue;
+        k.isCurrentPot = view.isCurrentPot ? 1 : 0;
+        k.setVisible (view.visible);
+        k.repaint();
+    }
 
     /** The big knob's type, range and sweep for a pot; nothing outside the table. */
     virtual void setBigKnobPot (int index);
@@ -83,9 +149,12 @@ protected:
     void layoutSideColumn (bool large);
     /** Where the big knob goes while recalling; after Size the page puts it there. */
     virtual void placeBigKnobForRecall();
-    void parkBigKnob();
+    /** Where the big knob waits outside a recall. */
+    virtual void parkBigKnob();
     void showRecallButton (bool recalling);
     void applyChanges (const RecallEngine::Changes& changes);
+    /** The reset mark and the auto-stop timer as a comparison asks. */
+    void applyRecallSignals (bool markResetNow, RecallEngine::AutoStop autoStop);
 
     /** Marks the unit's selector item with "(Reset)" through the main component
         and shows the mark in this page's selector. */
@@ -120,8 +189,17 @@ protected:
 
     RecallEngine m_Recall;
 
-    /** Tumo and Fask pages talk through the persistent reader of the unit's role. */
+    /** Tumo and Fask pages talk through the persistent reader of the unit's role:
+        Home keeps it, Exit deletes it. The others' reader goes at Home and Exit. */
     bool m_UsesPairReader = false;
+
+    /** The unit ends each recall on the stored switches, sent after the stop commands. */
+    bool m_SwitchesAfterStop = false;
+
+    /** Choosing a unit in the selector sets the recall state to selecting... */
+    bool m_ChoiceSetsSelecting = true;
+    /** ...and first stops the open unit's stream (command 8) through the page. */
+    bool m_ChoiceStopsUnit = true;
 
     // Skins first: they must outlive the widgets that use them.
     std::unique_ptr<VorlButtonToolBar> m_ToolBarSkin;

@@ -5,8 +5,6 @@
 
 namespace
 {
-constexpr int commandStartStreaming = 7;
-constexpr int commandStopStreaming = 8;
 constexpr int switchCommandLength = 19;
 constexpr int drelModel = 5;
 constexpr int switchesPerChannel = CDrel::kSwitchesPerChannel;
@@ -66,6 +64,7 @@ VorlDrelEdit::VorlDrelEdit()
     : UnitPage (drelModel, DrelRecall::table(), "BigKnobLegend")
 {
     m_Recall.showLiveWhenIdle (true);
+    m_SwitchesAfterStop = true;
 
     // One range and sweep for every pot: only the type follows the current pot.
     const auto& first = *m_Recall.table().find (0);
@@ -87,16 +86,7 @@ VorlDrelEdit::VorlDrelEdit()
     m_TextButtonSkin = std::make_unique<VorlTextButtonLNF>();
 
     for (int i = 0; i < DrelRecall::kNumPots; ++i)
-    {
-        const auto& pot = *m_Recall.table().find (i);
-        auto k = std::make_unique<VorlRotary> (pot.knobName);
-        k->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        k->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-        k->setRange (pot.sliderMin, pot.sliderMax, 1.0);
-        k->setLookAndFeel (knobSkin (i, false));
-        addAndMakeVisible (*k);
-        m_Knobs[static_cast<size_t> (i)] = std::move (k);
-    }
+        m_Knobs[static_cast<size_t> (i)] = makePotKnob<VorlRotary> (i, knobSkin (i, false));
 
     for (int i = 0; i < DrelRecall::kNumSwitches; ++i)
     {
@@ -163,8 +153,8 @@ juce::LookAndFeel* VorlDrelEdit::knobSkin (int index, bool large) const
 //==============================================================================
 void VorlDrelEdit::bindUnit()
 {
-    m_Store = m_Owner != nullptr ? dynamic_cast<CDrel*> (m_Owner->currentStore()) : nullptr;
-    m_Live = m_Owner != nullptr ? dynamic_cast<CDrel*> (m_Owner->currentLive()) : nullptr;
+    m_Store = currentStoreAs<CDrel>();
+    m_Live = currentLiveAs<CDrel>();
     if (m_Store != nullptr)
         m_Store->m_Smoothing = false;
 }
@@ -179,10 +169,10 @@ void VorlDrelEdit::resetPage()
         k->setVisible (true);
     for (auto& s : m_Switches)
         s->setVisible (true);
-    handleUpdateDrel();
+    handleUpdate();
 }
 
-void VorlDrelEdit::handleUpdateDrel()
+void VorlDrelEdit::handleUpdate()
 {
     if (! m_BigKnob->isVisible())
         m_BigKnob->setVisible (true);
@@ -242,12 +232,7 @@ void VorlDrelEdit::showSwitches (const DrelRecall::SwitchDisplay& display, bool 
 
 void VorlDrelEdit::showPot (int index, const RecallEngine::PotView& view)
 {
-    auto& k = knob (index);
-    k.storedValue = view.storedValue;
-    k.liveValue = view.liveValue;
-    k.isCurrentPot = view.isCurrentPot ? 1 : 0;
-    k.setVisible (view.visible);
-    k.repaint();
+    showKnob (knob (index), view);
 }
 
 void VorlDrelEdit::setBigKnobPot (int index)
@@ -260,100 +245,27 @@ void VorlDrelEdit::setBigKnobPot (int index)
 //==============================================================================
 void VorlDrelEdit::startRecall()
 {
-    sendCommand (commandStartStreaming);
-
-    applyChanges (m_Recall.start());
-    enableChoices (false);
-
-    bindUnit();
-    sendSwitches();
-
-    if (m_Owner != nullptr)
-        m_Owner->startPageRefresh();
-    setRecallState (PageHost::recallRunning);
-
-    placeBigKnobForRecall();
-    showRecallButton (true);
-    handleUpdateDrel();
+    UnitPage::startRecall();
+    handleUpdate();
 }
 
-void VorlDrelEdit::sendSwitches()
+void VorlDrelEdit::sendStoredSwitches()
 {
+    // Taken afresh: at a stop the unit ends the recall on the store as it is now.
+    bindUnit();
     if (m_Store == nullptr)
         return;
     sendBuilt (switchCommandLength, [this] (uint8_t* buffer) { m_Store->makeSwitchPacket (buffer); });
 }
 
-void VorlDrelEdit::stopUnit()
-{
-    sendCommand (commandStopStreaming);
-    waitForQueue();
-}
-
-void VorlDrelEdit::stopRecall()
-{
-    stopTimer (autoStopTimerId);
-    if (m_Owner != nullptr)
-        m_Owner->stopPageRefresh();
-    stopUnit();
-    bindUnit();
-    sendSwitches();   // the unit ends the recall on the stored switches
-    setRecallState (PageHost::recallStopped);
-    showRecallButton (false);
-    enableChoices (true);
-    resetPage();
-}
-
 void VorlDrelEdit::enableChoices (bool enabled)
 {
-    m_UnitCombo->setEnabled (enabled);
+    UnitPage::enableChoices (enabled);
     for (auto* copy : { m_CopyCh1ToCh2.get(), m_CopyCh2ToCh1.get() })
     {
         copy->setEnabled (enabled);
         copy->setAlpha (enabled ? 1.0f : 0.4f);   // their skin has no disabled look
     }
-}
-
-void VorlDrelEdit::goHomeFromPage()
-{
-    if (isRecalling())
-        stopRecall();
-    if (m_Owner != nullptr)
-        m_Owner->stopPageRefresh();
-    stopUnit();
-    if (m_Owner != nullptr)
-        m_Owner->deleteUnitReader();
-    setRecallState (PageHost::recallHome);
-    showRecallButton (false);
-    m_Legend->setVisible (false);
-    enableChoices (true);
-    parkBigKnob();
-    if (m_Owner != nullptr)
-        m_Owner->goHome();
-}
-
-void VorlDrelEdit::exitFromPage()
-{
-    if (isRecalling())
-        stopRecall();
-    stopUnit();
-    if (m_Owner != nullptr)
-    {
-        m_Owner->deleteUnitReader();
-        m_Owner->stopPageRefresh();
-    }
-    setRecallState (PageHost::recallHome);
-    showRecallButton (false);
-    if (m_Owner != nullptr)
-        m_Owner->exitApplication();
-}
-
-void VorlDrelEdit::unitChosen (int itemId)
-{
-    setRecallState (PageHost::recallSelecting);
-    sendCommand (commandStopStreaming);
-    if (m_Owner != nullptr)
-        m_Owner->selectUnit (itemId);
 }
 
 //==============================================================================
@@ -399,16 +311,6 @@ void VorlDrelEdit::copyCh2ToCh1()
 }
 
 //==============================================================================
-void VorlDrelEdit::layoutRegular()
-{
-    layout (false);
-}
-
-void VorlDrelEdit::layoutLarge()
-{
-    layout (true);
-}
-
 void VorlDrelEdit::layout (bool large)
 {
     layoutSideColumn (large);

@@ -30,16 +30,12 @@ public:
     ~VorlDrelEdit() override;
 
     void resetPage() override;
-    void handleUpdate() override    { handleUpdateDrel(); }
-    void handleUpdateDrel();
+    void handleUpdate() override;
     void startRecall() override;
-    void stopRecall() override;
 
     /** Copy one channel's stored settings onto the other; the unit is untouched. */
     void copyCh1ToCh2();
     void copyCh2ToCh1();
-
-    juce::String potLegend (int index) const   { return m_Recall.table().legend (index); }
 
     VorlRotary& knob (int index) const          { return *m_Knobs[static_cast<size_t> (index)]; }
     VorlButton& switchIndicator (int index) const { return *m_Switches[static_cast<size_t> (index)]; }
@@ -51,22 +47,16 @@ public:
     void buttonClicked (juce::Button*) override;
 
 protected:
-    void layoutRegular() override;
-    void layoutLarge() override;
+    void layout (bool large) override;
     void showPot (int index, const RecallEngine::PotView& view) override;
-    void goHomeFromPage() override;
-    void exitFromPage() override;
-    void unitChosen (int itemId) override;
     void setBigKnobPot (int index) override;
+    void bindUnit() override;
+    void sendStoredSwitches() override;
+    void enableChoices (bool enabled) override;
 
 private:
-    void bindUnit();
     void showSwitches (const DrelRecall::SwitchDisplay& display, bool redrawAll);
-    void sendSwitches();
-    void stopUnit();
-    void enableChoices (bool enabled);
     void askAndCopy (bool ch1ToCh2);
-    void layout (bool large);
     std::unique_ptr<VorlButton> makeIndicator (const juce::String& name, int colourState, bool led);
     std::unique_ptr<VorlTextButton> makeCopyButton (const juce::String& text);
     juce::LookAndFeel* knobSkin (int index, bool large) const;

@@ -6,8 +6,6 @@
 namespace
 {
 constexpr int modelFask = 3;
-constexpr int commandStartStreaming = 7;
-constexpr int commandStopStreaming = 8;
 constexpr int settingsCommandLength = 18;
 
 const RecallTable& noPots()
@@ -65,6 +63,7 @@ VorlFaskEdit::VorlFaskEdit()
     : UnitPage (modelFask, noPots(), "giantLegend")
 {
     m_UsesPairReader = true;
+    m_ChoiceStopsUnit = false;   // selectUnit stops the unit opened before
 
     // The fader view draws the panel, caps, markers and lamps itself.
     m_RegularPicture.reset();
@@ -149,8 +148,8 @@ void VorlFaskEdit::setToggle (juce::Button& toggle, bool on)
 //==============================================================================
 void VorlFaskEdit::bindUnit()
 {
-    m_Store = m_Owner != nullptr ? dynamic_cast<CFask*> (m_Owner->currentStore()) : nullptr;
-    m_Live = m_Owner != nullptr ? dynamic_cast<CFask*> (m_Owner->currentLive()) : nullptr;
+    m_Store = currentStoreAs<CFask>();
+    m_Live = currentLiveAs<CFask>();
     if (m_Store != nullptr)
         m_Store->m_Smoothing = false;
 }
@@ -174,12 +173,12 @@ void VorlFaskEdit::resetPage()
     for (auto* b : { m_FromUnit.get(), m_FromStore.get(), m_V2Toggle.get() })
         b->setEnabled (true);
 
-    handleUpdateFask();
+    handleUpdate();
     if (m_Owner != nullptr)
         m_Owner->startPageRefresh();
 }
 
-void VorlFaskEdit::handleUpdateFask()
+void VorlFaskEdit::handleUpdate()
 {
     bindUnit();
     if (! m_BigKnob->isVisible())
@@ -246,12 +245,7 @@ void VorlFaskEdit::applyFaders (const FaskRecall::Changes& changes)
         m_Legend->setVisible (m_Fask.legendVisible());
         m_V2Note->setVisible (! m_Fask.legendVisible());
     }
-    if (changes.markReset)
-        markReset();
-    if (changes.autoStop == RecallEngine::AutoStop::start)
-        startTimer (autoStopTimerId, RecallEngine::kAutoStopMs);
-    else if (changes.autoStop == RecallEngine::AutoStop::cancel)
-        stopTimer (autoStopTimerId);
+    applyRecallSignals (changes.markReset, changes.autoStop);
 }
 
 void VorlFaskEdit::showLamps (const CFask& source)
@@ -289,74 +283,16 @@ void VorlFaskEdit::showSource (bool store)
 //==============================================================================
 void VorlFaskEdit::startRecall()
 {
-    sendCommand (commandStartStreaming);
-    m_Fask.start();
-    if (m_Owner != nullptr)
-        m_Owner->startPageRefresh();
-    setRecallState (PageHost::recallRunning);
-    bindUnit();
-    m_UnitCombo->setEnabled (false);
-
+    UnitPage::startRecall();
     // A recall shows the unit: the store would hide what still differs.
     showSource (false);
-    m_FromStore->setEnabled (false);
-    m_FromUnit->setEnabled (false);
-    showRecallButton (true);
 }
 
-void VorlFaskEdit::stopUnit()
+void VorlFaskEdit::enableChoices (bool enabled)
 {
-    sendCommand (commandStopStreaming);
-    waitForQueue();
-}
-
-void VorlFaskEdit::stopRecall()
-{
-    stopTimer (autoStopTimerId);
-    m_Fask.stop();
-    if (m_Owner != nullptr)
-        m_Owner->stopPageRefresh();
-    stopUnit();
-    setRecallState (PageHost::recallStopped);
-    showRecallButton (false);
-    m_UnitCombo->setEnabled (true);
-    resetPage();
-}
-
-void VorlFaskEdit::goHomeFromPage()
-{
-    if (isRecalling())
-        stopRecall();
-    setRecallState (PageHost::recallHome);
-    stopUnit();
-    showRecallButton (false);
-    if (m_Owner != nullptr)
-        m_Owner->goHome();   // hides the page and stops its refresh; the reader stays
-}
-
-void VorlFaskEdit::exitFromPage()
-{
-    if (isRecalling())
-        stopRecall();
-    // The same bounded wait as Home and Stop: a unit that has gone must not
-    // hold the exit.
-    stopUnit();
-    if (m_Owner != nullptr)
-    {
-        m_Owner->stopPageRefresh();
-        m_Owner->deletePairReader();
-    }
-    setRecallState (PageHost::recallHome);
-    showRecallButton (false);
-    if (m_Owner != nullptr)
-        m_Owner->exitApplication();
-}
-
-void VorlFaskEdit::unitChosen (int itemId)
-{
-    setRecallState (PageHost::recallSelecting);
-    if (m_Owner != nullptr)
-        m_Owner->selectUnit (itemId);
+    UnitPage::enableChoices (enabled);
+    m_FromStore->setEnabled (enabled);
+    m_FromUnit->setEnabled (enabled);
 }
 
 //==============================================================================
@@ -376,13 +312,13 @@ void VorlFaskEdit::buttonClicked (juce::Button* button)
     {
         showSource (button == m_FromStore.get());
         m_Fask.redrawAll();
-        handleUpdateFask();
+        handleUpdate();
     }
     else if (button == m_V2Toggle.get())
     {
         m_V2Fader = ! m_V2Fader;
         setToggle (*m_V2Toggle, m_V2Fader);
-        handleUpdateFask();
+        handleUpdate();
         m_BigKnob->useFaderLaw = m_V2Fader ? 1 : 0;
     }
     else if (dynamic_cast<VorlButton*> (button) != nullptr)

@@ -29,10 +29,8 @@ public:
     ~VorlFaskEdit() override;
 
     void resetPage() override;
-    void handleUpdate() override    { handleUpdateFask(); }
-    void handleUpdateFask();
+    void handleUpdate() override;
     void startRecall() override;
-    void stopRecall() override;
 
     void buttonClicked (juce::Button*) override;
 
@@ -61,23 +59,22 @@ public:
     }
 
 protected:
-    void layoutRegular() override   { layout (false); }
-    void layoutLarge() override     { layout (true); }
+    void layout (bool large) override;
     void placeBigKnobForRecall() override;
+    /** The fader view keeps its place in every state. */
+    void parkBigKnob() override {}
     void showPot (int, const RecallEngine::PotView&) override {}
-    void goHomeFromPage() override;
-    void exitFromPage() override;
-    void unitChosen (int itemId) override;
+    void bindUnit() override;
+    void startComparing() override    { m_Fask.start(); }
+    void stopComparing() override     { m_Fask.stop(); }
+    void enableChoices (bool enabled) override;
 
 private:
-    void bindUnit();
     void sendRecalledSettings();
     void applyFaders (const FaskRecall::Changes& changes);
     void showLamps (const CFask& source);
     void showMatrix (const CFask& source);
     void showSource (bool store);
-    void stopUnit();
-    void layout (bool large);
 
     std::unique_ptr<VorlTextButton> makeToggle (const juce::String& name, const juce::String& text);
     std::unique_ptr<juce::Label> makeLabel (const juce::String& text);

@@ -55,16 +55,7 @@ VorlKovoEdit::VorlKovoEdit()
     makeSkins<VorlKnobPotMeter_S_LnF, VorlKnobPotMeter_L_LnF> (m_SmallKnobSkins[7], m_LargeKnobSkins[7]);
 
     for (int i = 0; i < KovoRecall::kNumPots; ++i)
-    {
-        const auto& pot = *m_Recall.table().find (i);
-        auto k = std::make_unique<VorlKnob> (pot.knobName);
-        k->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        k->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-        k->setRange (pot.sliderMin, pot.sliderMax, 1.0);
-        k->setLookAndFeel (m_SmallKnobSkins[static_cast<size_t> (i)].get());
-        addAndMakeVisible (*k);
-        m_Knobs[static_cast<size_t> (i)] = std::move (k);
-    }
+        m_Knobs[static_cast<size_t> (i)] = makePotKnob<VorlKnob> (i, m_SmallKnobSkins[static_cast<size_t> (i)].get());
 }
 
 VorlKovoEdit::~VorlKovoEdit()
@@ -78,8 +69,8 @@ VorlKovoEdit::~VorlKovoEdit()
 //==============================================================================
 void VorlKovoEdit::bindUnit()
 {
-    m_Store = m_Owner != nullptr ? dynamic_cast<CKovo*> (m_Owner->currentStore()) : nullptr;
-    m_Live = m_Owner != nullptr ? dynamic_cast<CKovo*> (m_Owner->currentLive()) : nullptr;
+    m_Store = currentStoreAs<CKovo>();
+    m_Live = currentLiveAs<CKovo>();
     if (m_Store != nullptr)
         m_Store->m_Smoothing = false;
 }
@@ -93,10 +84,10 @@ void VorlKovoEdit::resetPage()
         k->setVisible (true);
     for (auto& l : m_Lamps)
         l->setVisible (true);
-    handleUpdateKovo();
+    handleUpdate();
 }
 
-void VorlKovoEdit::handleUpdateKovo()
+void VorlKovoEdit::handleUpdate()
 {
     if (! m_BigKnob->isVisible())
         m_BigKnob->setVisible (true);
@@ -147,21 +138,16 @@ void VorlKovoEdit::showLamps()
 
 void VorlKovoEdit::showPot (int index, const RecallEngine::PotView& view)
 {
-    auto& k = knob (index);
-    k.storedValue = view.storedValue;
-    k.liveValue = view.liveValue;
-    k.isCurrentPot = view.isCurrentPot ? 1 : 0;
-    k.setVisible (view.visible);
-    k.repaint();
+    showKnob (knob (index), view);
 }
 
 //==============================================================================
-void VorlKovoEdit::startRecall()
+bool VorlKovoEdit::startUnit()
 {
     // Without its unit's reader or a Kovo store the page has nothing to compare;
     // it stays as it is rather than show a recall that cannot happen.
-    if (! hasUnitReader() || m_Owner == nullptr || dynamic_cast<CKovo*> (m_Owner->currentStore()) == nullptr)
-        return;
+    if (! hasUnitReader() || currentStoreAs<CKovo>() == nullptr)
+        return false;
 
     // The reader sends at most one command per report it reads, so command 7
     // may leave late: the pause is counted from when it has left.
@@ -169,100 +155,23 @@ void VorlKovoEdit::startRecall()
     waitForQueue();
     juce::Thread::sleep (KovoRecall::kStartPauseMs);
     sendStreamMode (KovoRecall::kStreamOn);
-
-    applyChanges (m_Recall.start());
-    m_UnitCombo->setEnabled (false);
-    setRecallState (PageHost::recallRunning);
-
-    bindUnit();
-    sendSwitches();
-
-    placeBigKnobForRecall();
-    showRecallButton (true);
-    if (m_Owner != nullptr)
-        m_Owner->startPageRefresh();
+    return true;
 }
 
-void VorlKovoEdit::sendSwitches()
+void VorlKovoEdit::sendStoredSwitches()
 {
     if (m_Store == nullptr)
         return;
     sendBuilt (switchCommandLength, [this] (uint8_t* buffer) { m_Store->makeSwitchPacket (buffer); });
 }
 
-void VorlKovoEdit::stopUnit()
+void VorlKovoEdit::sendStopCommands()
 {
     sendStreamMode (KovoRecall::kStreamOff);
     sendCommand (commandStopStreaming);
-    waitForQueue();
-}
-
-void VorlKovoEdit::stopRecall()
-{
-    if (m_Owner != nullptr)
-        m_Owner->stopPageRefresh();
-    stopTimer (autoStopTimerId);
-    stopUnit();
-    setRecallState (PageHost::recallStopped);
-    showRecallButton (false);
-    applyChanges (m_Recall.stop());
-    m_UnitCombo->setEnabled (true);
-    resetPage();
-}
-
-void VorlKovoEdit::goHomeFromPage()
-{
-    if (isRecalling())
-        stopRecall();
-    if (m_Owner != nullptr)
-        m_Owner->stopPageRefresh();
-    stopUnit();
-    if (m_Owner != nullptr)
-        m_Owner->deleteUnitReader();
-    setRecallState (PageHost::recallHome);
-    showRecallButton (false);
-    m_Legend->setVisible (false);
-    m_UnitCombo->setEnabled (true);
-    parkBigKnob();
-    if (m_Owner != nullptr)
-        m_Owner->goHome();
-}
-
-void VorlKovoEdit::exitFromPage()
-{
-    if (isRecalling())
-        stopRecall();
-    stopUnit();
-    if (m_Owner != nullptr)
-    {
-        m_Owner->deleteUnitReader();
-        m_Owner->stopPageRefresh();
-    }
-    setRecallState (PageHost::recallHome);
-    showRecallButton (false);
-    if (m_Owner != nullptr)
-        m_Owner->exitApplication();
-}
-
-void VorlKovoEdit::unitChosen (int itemId)
-{
-    setRecallState (PageHost::recallSelecting);
-    sendCommand (commandStopStreaming);
-    if (m_Owner != nullptr)
-        m_Owner->selectUnit (itemId);
 }
 
 //==============================================================================
-void VorlKovoEdit::layoutRegular()
-{
-    layout (false);
-}
-
-void VorlKovoEdit::layoutLarge()
-{
-    layout (true);
-}
-
 void VorlKovoEdit::layout (bool large)
 {
     layoutSideColumn (large);

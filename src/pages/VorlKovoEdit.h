@@ -26,30 +26,21 @@ public:
     ~VorlKovoEdit() override;
 
     void resetPage() override;
-    void handleUpdate() override    { handleUpdateKovo(); }
-    void handleUpdateKovo();
-    void startRecall() override;
-    void stopRecall() override;
-
-    juce::String potLegend (int index) const     { return m_Recall.table().legend (index); }
+    void handleUpdate() override;
 
     VorlKnob& knob (int index) const    { return *m_Knobs[static_cast<size_t> (index)]; }
     VorlButton& lamp (int index) const  { return *m_Lamps[static_cast<size_t> (index)]; }
 
 protected:
-    void layoutRegular() override;
-    void layoutLarge() override;
+    void layout (bool large) override;
     void showPot (int index, const RecallEngine::PotView& view) override;
-    void goHomeFromPage() override;
-    void exitFromPage() override;
-    void unitChosen (int itemId) override;
+    void bindUnit() override;
+    bool startUnit() override;
+    void sendStopCommands() override;
+    void sendStoredSwitches() override;
 
 private:
-    void bindUnit();
     void showLamps();
-    void sendSwitches();
-    void stopUnit();
-    void layout (bool large);
 
     CKovo* m_Store = nullptr;   // the current entry's stored object; not owned
     CKovo* m_Live = nullptr;    // the current entry's live object; not owned

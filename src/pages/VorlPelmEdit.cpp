@@ -7,8 +7,6 @@
 namespace
 {
 constexpr int modelPelm = 4;
-constexpr int commandStartStreaming = 7;
-constexpr int commandStopStreaming = 8;
 constexpr int switchCommandLength = 18;
 
 struct Spot { int x, y; };
@@ -81,6 +79,7 @@ void place (T& widget, Spot spot, int size, juce::LookAndFeel* skin)
 VorlPelmEdit::VorlPelmEdit()
     : UnitPage (modelPelm, PelmRecall::table(), "BigKnobLegendPelm")
 {
+    m_SwitchesAfterStop = true;
     m_BigKnob->knobType = PelmRecall::knobTypeOf (PelmRecall::Kind::red);
     createKnobs();
     createStatusButtons();
@@ -113,15 +112,7 @@ void VorlPelmEdit::createKnobs()
     m_RedLarge = std::make_unique<RedKnobLargeLnF>();
 
     for (int i = 0; i < PelmRecall::kNumPots; ++i)
-    {
-        const auto& pot = *m_Recall.table().find (i);
-        auto k = std::make_unique<VorlRotary> (pot.knobName);
-        k->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        k->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-        k->setRange (pot.sliderMin, pot.sliderMax, 1.0);
-        addAndMakeVisible (*k);
-        m_Knobs[(size_t) i] = std::move (k);
-    }
+        m_Knobs[(size_t) i] = makePotKnob<VorlRotary> (i, nullptr);
 
     // Every pot shares one range and sweep; only the look follows the pot.
     m_BigKnob->minValue = 23;
@@ -171,9 +162,9 @@ VorlButton* VorlPelmEdit::findLamp (const juce::String& name) const
 }
 
 //==============================================================================
-void VorlPelmEdit::bindStore()
+void VorlPelmEdit::bindUnit()
 {
-    m_Store = m_Owner != nullptr ? dynamic_cast<CPelm*> (m_Owner->currentStore()) : nullptr;
+    m_Store = currentStoreAs<CPelm>();
     if (m_Store != nullptr)
         m_Store->m_Smoothing = false;
 }
@@ -181,22 +172,22 @@ void VorlPelmEdit::bindStore()
 void VorlPelmEdit::resetPage()
 {
     applyChanges (m_Recall.bind (true));
-    bindStore();
+    bindUnit();
     for (auto& l : m_Lamps)
         l->setVisible (true);
     for (auto& k : m_Knobs)
         k->setVisible (true);
     for (auto& b : m_StatusButtons)
         b->setVisible (true);
-    handleUpdatePelm();
+    handleUpdate();
 }
 
-void VorlPelmEdit::handleUpdatePelm()
+void VorlPelmEdit::handleUpdate()
 {
     if (! m_BigKnob->isVisible())
         m_BigKnob->setVisible (true);
 
-    m_Live = m_Owner != nullptr ? dynamic_cast<CPelm*> (m_Owner->currentLive()) : nullptr;
+    m_Live = currentLiveAs<CPelm>();
 
     // Decode only what the unit has really sent: before the reader's first
     // frame the live object would show zeros as if they were the unit's.
@@ -257,12 +248,7 @@ bool VorlPelmEdit::compareSwitches (const CPelm* live)
 
 void VorlPelmEdit::showPot (int index, const RecallEngine::PotView& view)
 {
-    auto& k = knob (index);
-    k.storedValue = view.storedValue;
-    k.liveValue = view.liveValue;
-    k.isCurrentPot = view.isCurrentPot ? 1 : 0;
-    k.setVisible (view.visible);
-    k.repaint();
+    showKnob (knob (index), view);
 }
 
 void VorlPelmEdit::setBigKnobPot (int index)
@@ -286,96 +272,7 @@ void VorlPelmEdit::sendStoredSwitches()
     r->queueCommand (switchCommandLength, buffer);
 }
 
-void VorlPelmEdit::startRecall()
-{
-    sendCommand (commandStartStreaming);
-
-    applyChanges (m_Recall.start());
-    m_UnitCombo->setEnabled (false);
-    if (m_Owner != nullptr)
-        m_Owner->startPageRefresh();
-    setRecallState (PageHost::recallRunning);
-
-    bindStore();
-    sendStoredSwitches();
-
-    placeBigKnobForRecall();
-    showRecallButton (true);
-}
-
-void VorlPelmEdit::stopUnit()
-{
-    sendCommand (commandStopStreaming);
-    waitForQueue();
-}
-
-void VorlPelmEdit::stopRecall()
-{
-    stopTimer (autoStopTimerId);
-    if (m_Owner != nullptr)
-        m_Owner->stopPageRefresh();
-    stopUnit();
-    sendStoredSwitches();
-    setRecallState (PageHost::recallStopped);
-    showRecallButton (false);
-    applyChanges (m_Recall.stop());
-    m_UnitCombo->setEnabled (true);
-    resetPage();
-}
-
-void VorlPelmEdit::goHomeFromPage()
-{
-    if (isRecalling())
-        stopRecall();
-    if (m_Owner != nullptr)
-        m_Owner->stopPageRefresh();
-    stopUnit();
-    if (m_Owner != nullptr)
-        m_Owner->deleteUnitReader();
-    setRecallState (PageHost::recallHome);
-    showRecallButton (false);
-    m_Legend->setVisible (false);
-    m_UnitCombo->setEnabled (true);
-    parkBigKnob();
-    if (m_Owner != nullptr)
-        m_Owner->goHome();
-}
-
-void VorlPelmEdit::exitFromPage()
-{
-    if (isRecalling())
-        stopRecall();
-    stopUnit();
-    if (m_Owner != nullptr)
-    {
-        m_Owner->deleteUnitReader();
-        m_Owner->stopPageRefresh();
-    }
-    setRecallState (PageHost::recallHome);
-    showRecallButton (false);
-    if (m_Owner != nullptr)
-        m_Owner->exitApplication();
-}
-
-void VorlPelmEdit::unitChosen (int itemId)
-{
-    setRecallState (PageHost::recallSelecting);
-    sendCommand (commandStopStreaming);
-    if (m_Owner != nullptr)
-        m_Owner->selectUnit (itemId);
-}
-
 //==============================================================================
-void VorlPelmEdit::layoutRegular()
-{
-    layout (false);
-}
-
-void VorlPelmEdit::layoutLarge()
-{
-    layout (true);
-}
-
 void VorlPelmEdit::layout (bool large)
 {
     layoutSideColumn (large);

@@ -26,12 +26,7 @@ public:
     ~VorlPelmEdit() override;
 
     void resetPage() override;
-    void handleUpdate() override    { handleUpdatePelm(); }
-    void handleUpdatePelm();
-    void startRecall() override;
-    void stopRecall() override;
-
-    juce::String potLegend (int index) const    { return m_Recall.table().legend (index); }
+    void handleUpdate() override;
 
     VorlRotary& knob (int index) const          { return *m_Knobs[(size_t) index]; }
     VorlButton& lamp (int index) const          { return *m_Lamps[(size_t) index]; }
@@ -41,25 +36,19 @@ public:
     VorlButton* findLamp (const juce::String& name) const;
 
 protected:
-    void layoutRegular() override;
-    void layoutLarge() override;
+    void layout (bool large) override;
     void showPot (int index, const RecallEngine::PotView& view) override;
     void setBigKnobPot (int index) override;
-    void goHomeFromPage() override;
-    void exitFromPage() override;
-    void unitChosen (int itemId) override;
+    void bindUnit() override;
+    void sendStoredSwitches() override;
 
 private:
     void createKnobs();
     void createStatusButtons();
     void createLeds();
 
-    void bindStore();
     /** Shows the switches on lamps and status buttons; true when all match. */
     bool compareSwitches (const CPelm* live);
-    void sendStoredSwitches();
-    void stopUnit();
-    void layout (bool large);
 
     CPelm* m_Store = nullptr;   // the current entry's stored object; not owned
     CPelm* m_Live = nullptr;    // the current entry's live object; not owned

@@ -5,8 +5,6 @@
 
 namespace
 {
-constexpr int commandStartStreaming = 7;
-constexpr int commandStopStreaming = 8;
 constexpr int switchCommandLength = 19;
 constexpr int modelTumo = 1;
 
@@ -41,20 +39,15 @@ VorlTumoEdit::VorlTumoEdit()
     : UnitPage (modelTumo, TumoRecall::table(), "giantLegend")
 {
     m_UsesPairReader = true;
+    m_SwitchesAfterStop = true;
+    // selectUnit stops the unit opened before; the recall state stays.
+    m_ChoiceSetsSelecting = false;
+    m_ChoiceStopsUnit = false;
     m_BigKnob->knobType = 3;
     m_Legend->setText ("LEVEL 16", juce::dontSendNotification);
 
     for (int i = 0; i < TumoRecall::kNumPots; ++i)
-    {
-        const auto& pot = *m_Recall.table().find (i);
-        auto k = std::make_unique<VorlRotary> (pot.knobName);
-        k->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        k->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-        k->setRange (pot.sliderMin, pot.sliderMax, 1.0);
-        k->setLookAndFeel (knobSkin (i, false));
-        addAndMakeVisible (*k);
-        m_Knobs[static_cast<size_t> (i)] = std::move (k);
-    }
+        m_Knobs[static_cast<size_t> (i)] = makePotKnob<VorlRotary> (i, knobSkin (i, false));
 
     for (int i = 0; i < TumoRecall::kNumLamps; ++i)
     {
@@ -78,7 +71,7 @@ VorlTumoEdit::VorlTumoEdit()
 
     m_Legend->setVisible (false);
     m_BigKnob->drawEnabled = 0;
-    layoutRegular();
+    layout (false);
     setSize (1184, 666);
     setBigKnobPot (0);
 }
@@ -104,9 +97,9 @@ ImageKnobLnF* VorlTumoEdit::knobSkin (int index, bool large)
 }
 
 //==============================================================================
-void VorlTumoEdit::bindStore()
+void VorlTumoEdit::bindUnit()
 {
-    m_Store = m_Owner != nullptr ? dynamic_cast<CTumo*> (m_Owner->currentStore()) : nullptr;
+    m_Store = currentStoreAs<CTumo>();
     if (m_Store != nullptr)
         m_Store->m_Smoothing = false;
 }
@@ -115,17 +108,17 @@ void VorlTumoEdit::resetPage()
 {
     m_SwitchesResent = false;
     applyChanges (m_Recall.bind (true));
-    bindStore();
-    handleUpdateTumo();
+    bindUnit();
+    handleUpdate();
 }
 
-void VorlTumoEdit::handleUpdateTumo()
+void VorlTumoEdit::handleUpdate()
 {
     if (! m_BigKnob->isVisible())
         m_BigKnob->setVisible (true);
 
-    bindStore();
-    m_Live = m_Owner != nullptr ? dynamic_cast<CTumo*> (m_Owner->currentLive()) : nullptr;
+    bindUnit();
+    m_Live = currentLiveAs<CTumo>();
 
     // Decode only what the unit has really sent, as one whole frame: before the
     // reader's first frame the live object would show zeros as the unit's.
@@ -142,7 +135,7 @@ void VorlTumoEdit::handleUpdateTumo()
     if (recalling && ! m_SwitchesResent)
     {
         // The unit may have missed the switches sent at Start while it began streaming.
-        sendSwitches();
+        sendStoredSwitches();
         m_SwitchesResent = true;
     }
 
@@ -234,110 +227,20 @@ bool VorlTumoEdit::showSwitchDifferences (const CTumo& live, bool firstPass)
 
 void VorlTumoEdit::showPot (int index, const RecallEngine::PotView& view)
 {
-    auto& k = knob (index);
-    k.storedValue = view.storedValue;
-    k.liveValue = view.liveValue;
-    k.isCurrentPot = view.isCurrentPot ? 1 : 0;
-    k.setVisible (view.visible);
-    k.repaint();
+    showKnob (knob (index), view);
 }
 
 //==============================================================================
-void VorlTumoEdit::startRecall()
+void VorlTumoEdit::sendStoredSwitches()
 {
-    sendCommand (commandStartStreaming);
-
-    applyChanges (m_Recall.start());
-    m_UnitCombo->setEnabled (false);
-    if (m_Owner != nullptr)
-        m_Owner->startPageRefresh();
-    setRecallState (PageHost::recallRunning);
-
-    bindStore();
-    sendSwitches();
-
-    placeBigKnobForRecall();
-    showRecallButton (true);
-}
-
-void VorlTumoEdit::sendSwitches()
-{
+    // Taken afresh: at a stop the unit ends the recall on the store as it is now.
+    bindUnit();
     if (m_Store == nullptr)
         return;
     sendBuilt (switchCommandLength, [this] (uint8_t* buffer) { m_Store->makeSwitchPacket (buffer); });
 }
 
-void VorlTumoEdit::stopUnit()
-{
-    sendCommand (commandStopStreaming);
-    waitForQueue();
-}
-
-void VorlTumoEdit::stopRecall()
-{
-    if (m_Owner != nullptr)
-        m_Owner->stopPageRefresh();
-    stopTimer (autoStopTimerId);
-    stopUnit();
-    setRecallState (PageHost::recallStopped);
-    showRecallButton (false);
-    bindStore();
-    sendSwitches();
-    applyChanges (m_Recall.stop());
-    m_UnitCombo->setEnabled (true);
-    resetPage();
-}
-
-void VorlTumoEdit::goHomeFromPage()
-{
-    if (isRecalling())
-        stopRecall();
-    if (m_Owner != nullptr)
-        m_Owner->stopPageRefresh();
-    stopUnit();   // the persistent reader stays
-    setRecallState (PageHost::recallHome);
-    showRecallButton (false);
-    m_Legend->setVisible (false);
-    m_UnitCombo->setEnabled (true);
-    parkBigKnob();
-    if (m_Owner != nullptr)
-        m_Owner->goHome();
-}
-
-void VorlTumoEdit::exitFromPage()
-{
-    if (isRecalling())
-        stopRecall();
-    // Bounded like every other stop: a reader whose thread has ended never
-    // empties its queue, and the program must still quit.
-    stopUnit();
-    if (m_Owner != nullptr)
-        m_Owner->deletePairReader();
-    setRecallState (PageHost::recallHome);
-    showRecallButton (false);
-    parkBigKnob();
-    if (m_Owner != nullptr)
-        m_Owner->exitApplication();
-}
-
-void VorlTumoEdit::unitChosen (int itemId)
-{
-    // selectUnit stops the unit opened before; the recall state stays.
-    if (m_Owner != nullptr)
-        m_Owner->selectUnit (itemId);
-}
-
 //==============================================================================
-void VorlTumoEdit::layoutRegular()
-{
-    layout (false);
-}
-
-void VorlTumoEdit::layoutLarge()
-{
-    layout (true);
-}
-
 void VorlTumoEdit::layout (bool large)
 {
     layoutSideColumn (large);

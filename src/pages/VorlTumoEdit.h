@@ -25,12 +25,7 @@ public:
     ~VorlTumoEdit() override;
 
     void resetPage() override;
-    void handleUpdate() override    { handleUpdateTumo(); }
-    void handleUpdateTumo();
-    void startRecall() override;
-    void stopRecall() override;
-
-    juce::String potLegend (int index) const     { return m_Recall.table().legend (index); }
+    void handleUpdate() override;
 
     VorlRotary& knob (int index) const  { return *m_Knobs[static_cast<size_t> (index)]; }
     VorlButton& lamp (int index) const  { return *m_Lamps[static_cast<size_t> (index)]; }
@@ -40,20 +35,14 @@ public:
     int m_Primary = 0;
 
 protected:
-    void layoutRegular() override;
-    void layoutLarge() override;
+    void layout (bool large) override;
     void showPot (int index, const RecallEngine::PotView& view) override;
-    void goHomeFromPage() override;
-    void exitFromPage() override;
-    void unitChosen (int itemId) override;
+    void bindUnit() override;
+    void sendStoredSwitches() override;
 
 private:
-    void bindStore();
     void showStoredSwitches();
     bool showSwitchDifferences (const CTumo& live, bool firstPass);
-    void sendSwitches();
-    void stopUnit();
-    void layout (bool large);
     /** The skin of a knob's family (grey, red, blue) in one view. */
     ImageKnobLnF* knobSkin (int index, bool large);
 
