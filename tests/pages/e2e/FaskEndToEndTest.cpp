@@ -115,6 +115,31 @@ protected:
         return *q.m_FaskPage;
     }
 
+    /** What the page sent the unit since from, without the cut/solo link's
+        requests for data (15 with its mode argument, 3, then 7), which it sends
+        any unit whose frames stall, whatever page is open. One 7 stands for a
+        page's 7 and a request's 7 that meet. */
+    static std::vector<int> pageCommandsFrom (const sim::EmulatedFask& unit, size_t from)
+    {
+        std::vector<int> out;
+        bool afterRequest = false;
+        const auto log = unit.commands();
+        for (auto i = from; i < log.size(); ++i)
+        {
+            const int c = log[i].command();
+            if (c == 3 || (c == 15 && log[i].subCommand() == 1))
+            {
+                afterRequest = true;
+                continue;
+            }
+            const bool requestsSeven = c == 7 && (afterRequest || (! out.empty() && out.back() == 7));
+            afterRequest = false;
+            if (! requestsSeven)
+                out.push_back (c);
+        }
+        return out;
+    }
+
     /** The opener's commands have left the reader of the open unit's role. */
     bool openCommandsSent() const
     {
@@ -171,9 +196,9 @@ TEST_F (FaskEndToEnd, RecallTogglesDecideWhatTheUnitGetsOnTheFirstTick)
         const auto from = fask->commands().size();
         page.buttonClicked (&page.startButton());
         EXPECT_EQ (main->getRecallState(), Quenlow::stateRecall);
-        ASSERT_TRUE (pumpUntil ([&] { return commandsFrom (*fask, from).size() >= c.commands.size(); }, TestWaits::mustHappenMs));
+        ASSERT_TRUE (pumpUntil ([&] { return pageCommandsFrom (*fask, from).size() >= c.commands.size(); }, TestWaits::mustHappenMs));
         pumpMessages (200);   // nothing more follows
-        EXPECT_EQ (commandsFrom (*fask, from), c.commands);
+        EXPECT_EQ (pageCommandsFrom (*fask, from), c.commands);
         EXPECT_FALSE (page.recallsCutSolo());
         EXPECT_FALSE (page.recallsDirectOutputs());
         EXPECT_FALSE (page.directOutToggle().getToggleState());
@@ -311,6 +336,7 @@ TEST_F (FaskEndToEnd, DirectOutputsRoundTripFromTheDialogToTheUnitAndThePage)
     });
 
     const auto from = fask->commands().size();
+    const auto logFrom = fask->logSize();
     q.showDirectOutputs();
     EXPECT_TRUE (stepper.finished());
     EXPECT_TRUE (loadedPre);
@@ -320,13 +346,13 @@ TEST_F (FaskEndToEnd, DirectOutputsRoundTripFromTheDialogToTheUnitAndThePage)
     ASSERT_TRUE (pumpUntil ([&] { return fask->panel().pfl[4]; }, TestWaits::mustHappenMs));
     EXPECT_TRUE (fask->panel().directOut[4]);
     EXPECT_FALSE (fask->panel().pfl[3]);
-    const auto log = fask->commands();
-    ASSERT_EQ (commandsFrom (*fask, from), (std::vector<int> { 15 }));
-    EXPECT_EQ (log[from].report[3], 3);
-    EXPECT_EQ (log[from].report[4], 0x11);   // channel 5 joins channel 1, channel 9 stays
-    EXPECT_EQ (log[from].report[5], 0x01);
-    EXPECT_EQ (log[from].report[6], 0x11);
-    EXPECT_EQ (log[from].report[7], 0x01);
+    ASSERT_EQ (pageCommandsFrom (*fask, from), (std::vector<int> { 15 }));
+    const auto sent = fask->waitForCommand (15, TestWaits::mustHappenMs, 3, logFrom);
+    ASSERT_TRUE (sent.has_value());
+    EXPECT_EQ (sent->report[4], 0x11);   // channel 5 joins channel 1, channel 9 stays
+    EXPECT_EQ (sent->report[5], 0x01);
+    EXPECT_EQ (sent->report[6], 0x11);
+    EXPECT_EQ (sent->report[7], 0x01);
 
     // The page shows what the unit now reports.
     EXPECT_TRUE (pumpUntil ([&] { return page.matrixButton (Row::postRow, 4).colourState == FaskRecall::kGreen; }, TestWaits::mustHappenMs));
@@ -357,8 +383,8 @@ TEST_F (FaskEndToEnd, ASecondaryFaskUsesTheSecondaryReaderOnly)
 
     const auto from = fask->commands().size();
     page.buttonClicked (&page.startButton());
-    ASSERT_TRUE (pumpUntil ([&] { return commandsFrom (*fask, from).size() >= 3; }, TestWaits::mustHappenMs));
-    EXPECT_EQ (commandsFrom (*fask, from), (std::vector<int> { 7, 1, 15 }));
+    ASSERT_TRUE (pumpUntil ([&] { return pageCommandsFrom (*fask, from).size() >= 3; }, TestWaits::mustHappenMs));
+    EXPECT_EQ (pageCommandsFrom (*fask, from), (std::vector<int> { 7, 1, 15 }));
     page.buttonClicked (&page.startButton());   // Stop
     EXPECT_EQ (commandsFrom (*fask, from).back(), 8);
 
