@@ -67,13 +67,13 @@ int main()
                     && kovo->waitForCommand (FirmwarePackets::end, 5000).has_value()
                     && std::equal (bytes.begin(), bytes.end(), kovo->flash().begin() + 0x1100);
 
-    const double uploadWaits = FirmwareUpload::specifiedWaitMs (hex.size());
+    const double uploadWaits = FirmwareUpload::fixedWaitMs (hex.size());
     const double eraseWaits = FirmwareUpload::kWaitSteps * FirmwareUpload::kWaitStepMs + 100.0;
     std::printf ("image: %d records, %d bytes from 0x%04X, erase request of %d blocks; flash %s\n",
                  hex.size(), (int) bytes.size(), hex.minAddress, hex.eraseBlockCount(), ok ? "verified" : "WRONG");
-    std::printf ("upload: %.0f ms against %.0f ms of specified waits, ratio %.4f\n",
+    std::printf ("upload: %.0f ms against %.0f ms of fixed waits, ratio %.4f\n",
                  end - uploadStart, uploadWaits, (end - uploadStart) / uploadWaits);
-    std::printf ("erase and upload: %.0f ms against %.0f ms of specified waits, ratio %.4f\n",
+    std::printf ("erase and upload: %.0f ms against %.0f ms of fixed waits, ratio %.4f\n",
                  end - eraseStart, uploadWaits + eraseWaits, (end - eraseStart) / (uploadWaits + eraseWaits));
 
     slot.close();

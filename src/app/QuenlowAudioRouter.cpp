@@ -5,19 +5,12 @@
 
 #include <OrderPelm.h>
 #include <QueueWait.h>
+#include <UnitProtocol.h>
 
 namespace
 {
 constexpr int modelPelm = 4;
-constexpr int plainCommandLength = 19;
 constexpr int settleMs = 200;
-
-void queuePlain (PacketReader& reader, uint8_t command)
-{
-    reader.m_command[1] = command;
-    reader.m_command[2] = static_cast<uint8_t> (reader.m_command[2] + 1);
-    reader.queueCommand (plainCommandLength, reader.m_command);
-}
 }
 
 void Quenlow::showAudioRouter()
@@ -34,14 +27,14 @@ void Quenlow::showAudioRouter()
     juce::Thread::sleep (settleMs);
     m_Reader->requestCommand3();
     juce::Thread::sleep (settleMs);
-    queuePlain (*m_Reader, 7);
+    protocol::queueStartStreaming (*m_Reader);
 
     runUnitDialog ("Audio Router", new OrderPelm (*this, m_LargeView));
 
     // The exit sequence may have taken the reader while the dialog was open.
     if (m_Reader == nullptr)
         return;
-    queuePlain (*m_Reader, 8);
+    protocol::queueStopStreaming (*m_Reader);
     // Let the stop leave before its reader goes, or the unit would stream on.
     auto* reader = m_Reader.get();
     QueueWait::drain ([reader] { return reader->queueLength(); });

@@ -5,21 +5,11 @@
 #include "Quenlow.h"
 
 #include <QueueWait.h>
+#include <UnitProtocol.h>
 
 namespace
 {
 constexpr int modelTumo = 1, modelKovo = 2, modelFask = 3, modelPelm = 4, modelDrel = 5;
-constexpr int plainCommandLength = 19;
-
-void queueCommand (PacketReader& reader, uint8_t command, std::initializer_list<uint8_t> args = {})
-{
-    reader.m_command[1] = command;
-    reader.m_command[2] = static_cast<uint8_t> (reader.m_command[2] + 1);
-    int i = 3;
-    for (auto a : args)
-        reader.m_command[i++] = a;
-    reader.queueCommand (plainCommandLength, reader.m_command);
-}
 }
 
 //==============================================================================
@@ -69,14 +59,14 @@ void Quenlow::stopOpenUnit()
     if (open.productId == modelTumo || open.productId == modelFask)
     {
         if (auto* reader = persistentReader (open))
-            queueCommand (*reader, 8);
+            protocol::queueStopStreaming (*reader);
         return;
     }
     if (m_Reader != nullptr)
     {
         // Let the stop command leave before its reader goes, or the unit would
         // stream on; the wait is bounded as after every stop.
-        queueCommand (*m_Reader, 8);
+        protocol::queueStopStreaming (*m_Reader);
         auto* reader = m_Reader.get();
         QueueWait::drain ([reader] { return reader->queueLength(); });
         deleteUnitReader();
@@ -107,7 +97,7 @@ void Quenlow::openReaderPage (UnitPage& page, bool hidesHome, bool requestsStrea
         if (requestsStreamMode)
             m_Reader->requestCommand15();
         m_Reader->requestCommand3();
-        queueCommand (*m_Reader, 7);
+        protocol::queueStartStreaming (*m_Reader);
     }
 
     page.setBounds (getLocalBounds());
@@ -128,9 +118,9 @@ void Quenlow::openTumoPage (bool primary)
     // (a failed open, an earlier exit) still gets its page, showing the store.
     if (auto* reader = primary ? m_TumoReader.get() : m_TumoReaderS.get())
     {
-        queueCommand (*reader, 7);
-        queueCommand (*reader, 15, { 1, 1 });
-        queueCommand (*reader, 3, { 1, 0 });
+        protocol::queueStartStreaming (*reader);
+        reader->requestCommand15();
+        reader->requestCommand3();
     }
 
     m_TumoPage->setVisible (true);
@@ -146,9 +136,9 @@ void Quenlow::openFaskPage (bool primary)
     // The persistent reader of the unit's role; no reader of its own.
     if (auto* reader = primary ? m_FaskReader.get() : m_FaskReaderS.get())
     {
-        queueCommand (*reader, 15, { 1, 1 });
-        queueCommand (*reader, 3, { 1, 0 });
-        queueCommand (*reader, 7);
+        reader->requestCommand15();
+        reader->requestCommand3();
+        protocol::queueStartStreaming (*reader);
     }
 
     m_FaskPage->setBounds (getLocalBounds());

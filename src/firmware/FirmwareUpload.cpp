@@ -57,7 +57,7 @@ void waitMilliseconds (int milliseconds)
         juce::Thread::sleep (juce::jmax (1, (int) (end - now)));
 }
 
-int specifiedWaitMs (int records)
+int fixedWaitMs (int records)
 {
     return records * (kAfterWriteMs + kAfterAnswerMs) + kBeforeEndMs;
 }

@@ -50,5 +50,5 @@ namespace FirmwareUpload
     void waitMilliseconds (int milliseconds);
 
     /** The sum of the fixed waits of an upload of so many records. */
-    int specifiedWaitMs (int records);
+    int fixedWaitMs (int records);
 }

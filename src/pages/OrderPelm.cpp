@@ -6,6 +6,7 @@
 #include <CPelm.h>
 #include <Fonts.h>
 #include <PacketReader.h>
+#include <UnitProtocol.h>
 
 namespace
 {
@@ -13,10 +14,7 @@ using Model = AudioRouterModel;
 
 constexpr juce::uint32 backgroundColour = 0xFFF3F3F3;
 constexpr juce::uint32 bandOutline = 0xFF525252;
-constexpr int plainCommandLength = 19;
 constexpr int switchCommandLength = 18;
-constexpr int commandStartStreaming = 7;
-constexpr int commandStopStreaming = 8;
 constexpr int sendPauseMs = 25;
 
 Art::ProcessingBlock pictureOf (Model::Block block)
@@ -55,13 +53,6 @@ const DialogLayout& layoutFor (bool large)
 
 // The routing last written to or read from a unit; it outlives every dialog.
 Model::UnitRouting lastSeen;
-
-void queuePlain (PacketReader& reader, uint8_t command)
-{
-    reader.m_command[1] = command;
-    reader.m_command[2] = static_cast<uint8_t> (reader.m_command[2] + 1);
-    reader.queueCommand (plainCommandLength, reader.m_command);
-}
 }
 
 OrderPelm::OrderPelm (PageHost& owner, bool largeView)
@@ -291,7 +282,7 @@ void OrderPelm::syncWithUnit()
 
 void OrderPelm::sendRouting (PacketReader& reader, CPelm& live)
 {
-    queuePlain (reader, commandStopStreaming);
+    protocol::queueStopStreaming (reader);
     QueueWait::drain ([&reader] { return reader.queueLength(); });
     juce::Thread::sleep (sendPauseMs);
 
@@ -300,5 +291,5 @@ void OrderPelm::sendRouting (PacketReader& reader, CPelm& live)
     reader.queueCommand (switchCommandLength, reader.m_command);
     juce::Thread::sleep (sendPauseMs);
 
-    queuePlain (reader, commandStartStreaming);
+    protocol::queueStartStreaming (reader);
 }

@@ -60,10 +60,10 @@ VorlTumoEdit::VorlTumoEdit()
 
     for (int i = 0; i < TumoRecall::kNumLeds; ++i)
     {
-        const auto& spec = TumoRecall::leds()[static_cast<size_t> (i)];
+        const auto& led = TumoRecall::leds()[static_cast<size_t> (i)];
         auto l = std::make_unique<VorlButton> (juce::String(), 0);
-        l->setComponentID (spec.name);
-        l->colourState = spec.colourState;
+        l->setComponentID (led.name);
+        l->colourState = led.colourState;
         l->setLookAndFeel (&m_SmallLedSkin);
         addAndMakeVisible (*l);
         m_Leds[static_cast<size_t> (i)] = std::move (l);

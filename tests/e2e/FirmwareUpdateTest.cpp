@@ -160,7 +160,7 @@ TEST_F (FirmwareUpdate, UnitInNormalModeIsProgrammedAndRescansWithItsNewVersion)
     EXPECT_EQ (answerer->seen[1].text2, "IS THE ATTACHED RACK AN Tumo?");
     EXPECT_EQ (answerer->seen[1].mode, NameDialog::pictureQuestion);
 
-    // What the unit heard, in order and with the specified waits between.
+    // What the unit heard, in order and with the fixed waits between.
     std::vector<sim::LogEntry> firmware;
     for (const auto& c : tumo->commands())
         if (c.command() == 11 || c.command() == 12 || c.command() == 14)

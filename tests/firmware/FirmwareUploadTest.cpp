@@ -96,7 +96,7 @@ TEST (FirmwareUpload, ThreeRecordsThenTheEndCommand)
         expected.insert (expected.end(), perRecord.begin(), perRecord.end());
     expected.insert (expected.end(), { "wait 300", "send" });
     EXPECT_EQ (unit.events, expected);
-    EXPECT_EQ (std::accumulate (unit.waits.begin(), unit.waits.end(), 0), FirmwareUpload::specifiedWaitMs (3));
+    EXPECT_EQ (std::accumulate (unit.waits.begin(), unit.waits.end(), 0), FirmwareUpload::fixedWaitMs (3));
 }
 
 TEST (FirmwareUpload, DataPacketLayout)
