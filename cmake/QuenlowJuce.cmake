@@ -20,8 +20,15 @@ target_compile_definitions(quenlow_juce PUBLIC
     JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
     JUCE_USE_XRANDR=1)
 if(NOT QUENLOW_PURE_ONLY)
-    # Debian's JUCE decodes PNG and JPEG with the system libpng and libjpeg.
-    target_link_libraries(quenlow_juce PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+    # Debian's JUCE decodes PNG and JPEG with the system libpng and libjpeg
+    # (on Windows, the cross-built ones from scripts/windows-deps).
+    if(WIN32)
+        find_package(PNG REQUIRED)
+        find_package(JPEG REQUIRED)
+        target_link_libraries(quenlow_juce PUBLIC PNG::PNG JPEG::JPEG)
+    else()
+        target_link_libraries(quenlow_juce PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+    endif()
 endif()
 target_compile_definitions(quenlow_juce INTERFACE $<TARGET_PROPERTY:quenlow_juce,COMPILE_DEFINITIONS>)
 target_include_directories(quenlow_juce INTERFACE $<TARGET_PROPERTY:quenlow_juce,INCLUDE_DIRECTORIES>)

@@ -33,3 +33,12 @@ function(quenlow_add_test target)
         DISCOVERY_TIMEOUT 120
         PROPERTIES TIMEOUT ${QT_TIMEOUT} RUN_SERIAL ${serial} PROCESSORS ${QT_PROCESSORS} ${lock})
 endfunction()
+
+# quenlow_test_path(<out> <host path>): the host path as a test program sees it.
+# Under wine the host's root is drive Z:.
+function(quenlow_test_path out path)
+    if(WIN32 AND CMAKE_CROSSCOMPILING)
+        set(path "Z:${path}")
+    endif()
+    set(${out} "${path}" PARENT_SCOPE)
+endfunction()

@@ -1,6 +1,7 @@
 #include "Bus.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace sim
 {
@@ -16,17 +17,26 @@ Bus::~Bus()
     unplugAll();
 }
 
-std::string Bus::nextPath()
+std::string Bus::nextPath (uint16_t vendorId)
 {
     std::lock_guard<std::mutex> guard (m_lock);
-    return "/dev/hidraw-sim" + std::to_string (m_nextId++);
+    const auto id = m_nextId++;
+   #if defined (_WIN32)
+    char path[96];
+    std::snprintf (path, sizeof (path), "\\\\?\\hid#vid_%04x&sim_%d#{4d1e55b2-f16f-11cf-88cb-001111000030}",
+                   (unsigned) vendorId, id);
+    return path;
+   #else
+    (void) vendorId;
+    return "/dev/hidraw-sim" + std::to_string (id);
+   #endif
 }
 
 std::shared_ptr<EmulatedDevice> Bus::plugForeign (uint16_t vendorId, uint16_t productId,
                                                   const std::string& manufacturer, const std::string& product)
 {
     EmulatedDevice::Identity id;
-    id.path = nextPath();
+    id.path = nextPath (vendorId);
     id.vendorId = vendorId;
     id.productId = productId;
     id.manufacturer = manufacturer;

@@ -22,7 +22,7 @@ public:
     template <class T, class... Args>
     std::shared_ptr<T> plug (Args&&... args)
     {
-        auto device = std::make_shared<T> (nextPath(), std::forward<Args> (args)...);
+        auto device = std::make_shared<T> (nextPath (T::kVendorId), std::forward<Args> (args)...);
         add (device);
         return device;
     }
@@ -44,7 +44,9 @@ public:
     void setInitFails (bool fails);
     bool initFails() const;
 
-    std::string nextPath();
+    /** A new device path, in the form the platform's own HID library gives:
+        Windows names the vendor in it, and the link looks for it there. */
+    std::string nextPath (uint16_t vendorId);
 
     ~Bus();
 

@@ -1,8 +1,10 @@
 // Quenlow on an emulated rack: the same application, its units emulated in
 // this process behind the simulated HID library. The rack file is the first
-// argument, or QUENLOW_RACK in the environment.
+// argument, or QUENLOW_RACK in the environment. With QUENLOW_SELF_TEST naming a
+// picture file, the program checks itself on that rack and leaves (see EmulatedSelfTest).
 
 #include "EmulatedRack.h"
+#include "EmulatedSelfTest.h"
 #include "QuenlowApplication.h"
 
 #include <iostream>
@@ -16,11 +18,12 @@ public:
         if (rackPath.isEmpty())
             rackPath = juce::SystemStats::getEnvironmentVariable ("QUENLOW_RACK", {});
 
+        std::vector<EmulatedRack::RackUnit> units;
         if (rackPath.isNotEmpty())
         {
             const juce::File rackFile (juce::File::getCurrentWorkingDirectory().getChildFile (rackPath));
             juce::StringArray errors;
-            const auto units = EmulatedRack::parse (rackFile.loadFileAsString(), errors);
+            units = EmulatedRack::parse (rackFile.loadFileAsString(), errors);
             for (const auto& e : errors)
                 std::cerr << rackFile.getFullPathName() << ": cannot read " << e << std::endl;
             if (! rackFile.existsAsFile())
@@ -28,7 +31,21 @@ public:
             EmulatedRack::plug (units);
         }
         QuenlowApplication::initialise (commandLine);
+
+        const auto selfTestPicture = juce::SystemStats::getEnvironmentVariable ("QUENLOW_SELF_TEST", {});
+        if (selfTestPicture.isNotEmpty() && getMainWindow() != nullptr)
+            selfTest = std::make_unique<EmulatedSelfTest> (*getMainWindow(), units,
+                                                           juce::File::getCurrentWorkingDirectory().getChildFile (selfTestPicture));
     }
+
+    void shutdown() override
+    {
+        selfTest.reset();
+        QuenlowApplication::shutdown();
+    }
+
+private:
+    std::unique_ptr<EmulatedSelfTest> selfTest;
 };
 
 START_JUCE_APPLICATION (QuenlowEmulatedApplication)

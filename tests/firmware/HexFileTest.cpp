@@ -192,6 +192,9 @@ TEST (HexFile, LargestImageTheEraseRequestCanCountAndOneRecordMore)
 
 TEST (HexFile, FileWrittenByObjcopy)
 {
+   #ifndef QUENLOW_OBJCOPY
+    GTEST_SKIP() << "no objcopy this program can run (a Windows build under wine)";
+   #else
     // A binary image placed at 0x1100 by GNU objcopy, as a firmware build would write it.
     const auto folder = juce::File::createTempFile ("objcopy");
     folder.createDirectory();
@@ -229,4 +232,5 @@ TEST (HexFile, FileWrittenByObjcopy)
     }
     EXPECT_TRUE (std::all_of (written.begin(), written.end(), [] (bool w) { return w; }));
     EXPECT_EQ (0, std::memcmp (rebuilt.data(), image.getData(), rebuilt.size()));
+   #endif
 }
