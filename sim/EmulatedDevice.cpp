@@ -268,7 +268,8 @@ void EmulatedDevice::deliverNow (const std::vector<uint8_t>& report)
     if (! m_plugged)
         return;
     for (auto& handle : m_handles)
-        handle->deliver (report.data(), report.size());
+        if (! handle->deliver (report.data(), report.size()) && ! handle->isDisconnected())
+            m_droppedReports.fetch_add (1, std::memory_order_relaxed);
 }
 
 void EmulatedDevice::run()

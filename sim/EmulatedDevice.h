@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -104,6 +105,9 @@ public:
 
     int openHandleCount() const;
     bool isPlugged() const;
+    /** Input reports lost because a reader fell a whole handle queue behind, as a
+        real HID buffer loses them. */
+    int droppedReports() const { return m_droppedReports.load (std::memory_order_relaxed); }
 
     /** Puts one input report into every open handle at once. */
     void sendReport (const std::vector<uint8_t>& report);
@@ -154,6 +158,7 @@ private:
     bool m_plugged = true;
     bool m_stopping = false;
     uint64_t m_kicks = 0;
+    std::atomic<int> m_droppedReports { 0 };
     std::thread m_thread;
 };
 

@@ -9,15 +9,16 @@ namespace sim
 
 SimHandle::SimHandle (std::shared_ptr<EmulatedDevice> device) : m_device (std::move (device)) {}
 
-void SimHandle::deliver (const uint8_t* bytes, size_t length)
+bool SimHandle::deliver (const uint8_t* bytes, size_t length)
 {
     {
         std::lock_guard<std::mutex> guard (m_lock);
         if (m_disconnected || m_reports.size() >= kQueueDepth)
-            return;
+            return false;
         m_reports.emplace_back (bytes, bytes + length);
     }
     m_arrived.notify_all();
+    return true;
 }
 
 int SimHandle::read (uint8_t* buffer, size_t length, int timeoutMs)

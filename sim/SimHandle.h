@@ -22,8 +22,9 @@ public:
 
     explicit SimHandle (std::shared_ptr<EmulatedDevice> device);
 
-    /** Queues one input report (its kind first, no report id). */
-    void deliver (const uint8_t* bytes, size_t length);
+    /** Queues one input report (its kind first, no report id); false when the
+        handle was full or gone and the report was dropped. */
+    bool deliver (const uint8_t* bytes, size_t length);
 
     /** Waits up to timeoutMs (forever when negative) for a report; returns its
         length, 0 on time-out, -1 once the device is gone. */

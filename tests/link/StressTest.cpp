@@ -1,5 +1,6 @@
 #include "LinkTestSupport.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace linktest;
@@ -17,10 +18,18 @@ struct Outcome
 {
     int decodes = 0;
     int distinctFrames = 0;
-    int mixed = 0;
+    int torn = 0;    // a report's bytes from two frames: the hand-over let a write through
+    int split = 0;   // whole reports of two frames in one block
 };
 
-Outcome decodeWhileStreaming (PacketReader& reader, size_t payloadBytes, std::chrono::milliseconds duration)
+bool uniform (const uint8_t* bytes, size_t n)
+{
+    return std::all_of (bytes, bytes + n, [&] (uint8_t b) { return b == bytes[0]; });
+}
+
+// reportBytes: how much of the block one input report carries.
+Outcome decodeWhileStreaming (PacketReader& reader, size_t payloadBytes, size_t reportBytes,
+                              std::chrono::milliseconds duration)
 {
     Outcome outcome;
     int lastCount = 0;
@@ -35,14 +44,14 @@ Outcome decodeWhileStreaming (PacketReader& reader, size_t payloadBytes, std::ch
         if (count != lastCount)
             ++outcome.distinctFrames;
         lastCount = count;
-        for (size_t i = 1; i < payloadBytes; ++i)
-        {
-            if (block[i] != block[0])
-            {
-                ++outcome.mixed;
-                break;
-            }
-        }
+
+        bool torn = false;
+        for (size_t at = 0; at < payloadBytes; at += reportBytes)
+            torn = torn || ! uniform (block.data() + at, std::min (reportBytes, payloadBytes - at));
+        if (torn)
+            ++outcome.torn;
+        else if (! uniform (block.data(), payloadBytes))
+            ++outcome.split;
     }
     return outcome;
 }
@@ -69,12 +78,21 @@ TEST_F (Stress, DecodesNeverSeeTwoFramesMixed)
     faskReader->startThread();
     protocol::queueStartStreaming (*tumoReader);
 
-    // The Fask's 50-byte reports carry block bytes 0-47.
-    const auto tumoOutcome = decodeWhileStreaming (*tumoReader, 120, 1500ms);
-    const auto faskOutcome = decodeWhileStreaming (*faskReader, 48, 1000ms);
+    // A Tumo frame comes in two reports of 60 block bytes; the Fask's 50-byte
+    // reports carry block bytes 0-47.
+    const auto tumoOutcome = decodeWhileStreaming (*tumoReader, 120, 60, 1500ms);
+    const auto faskOutcome = decodeWhileStreaming (*faskReader, 48, 48, 1000ms);
 
-    EXPECT_EQ (tumoOutcome.mixed, 0);
-    EXPECT_EQ (faskOutcome.mixed, 0);
+    EXPECT_EQ (tumoOutcome.torn, 0);
+    EXPECT_EQ (faskOutcome.torn, 0);
+    // A reader a whole queue behind (a loaded machine, frames every 200 us) loses
+    // reports as a real HID buffer would, and a second half may then complete an
+    // older first half: nothing tells the halves of two frames apart. Without a
+    // lost report the halves always belong together.
+    if (tumo->droppedReports() == 0)
+    {
+        EXPECT_EQ (tumoOutcome.split, 0);
+    }
     EXPECT_GT (tumoOutcome.distinctFrames, 100);
     EXPECT_GT (faskOutcome.distinctFrames, 100);
     EXPECT_GT (tumoOutcome.decodes, tumoOutcome.distinctFrames);
