@@ -15,6 +15,30 @@ namespace
     {
         std::cout << "self-test: " << line << std::endl;
     }
+
+    /** The rack's tiles as "<model> <name>", sorted, for comparing with what is shown. */
+    juce::StringArray expectedTiles (const std::vector<EmulatedRack::RackUnit>& units)
+    {
+        juce::StringArray tiles;
+        for (const auto& unit : units)
+            tiles.add (juce::String (DiscoveryRules::modelWord (unit.productId)) + " " + unit.name);
+        tiles.sort (false);
+        return tiles;
+    }
+
+    /** Whether a tile's area of the snapshot shows its rack picture, not just its labels. */
+    bool tileIsDrawn (const juce::Image& snapshot, juce::Rectangle<int> area)
+    {
+        area = area.getIntersection (snapshot.getBounds());
+
+        // A rack picture brings well over a thousand colours to its tile; a tile with
+        // its labels only has the few hundred shades of their smoothed edges.
+        std::unordered_set<juce::uint32> colours;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                colours.insert (snapshot.getPixelAt (x, y).getARGB());
+        return colours.size() > 600;
+    }
 }
 
 EmulatedSelfTest::EmulatedSelfTest (QuenlowApplication::MainWindow& w, std::vector<EmulatedRack::RackUnit> units,
@@ -30,32 +54,9 @@ EmulatedSelfTest::~EmulatedSelfTest()
     stopTimer();
 }
 
-juce::StringArray EmulatedSelfTest::expectedTiles (const std::vector<EmulatedRack::RackUnit>& units)
-{
-    juce::StringArray tiles;
-    for (const auto& unit : units)
-        tiles.add (juce::String (DiscoveryRules::modelWord (unit.productId)) + " " + unit.name);
-    tiles.sort (false);
-    return tiles;
-}
-
-bool EmulatedSelfTest::tileIsDrawn (const juce::Image& snapshot, juce::Rectangle<int> area)
-{
-    area = area.getIntersection (snapshot.getBounds());
-
-    // A rack picture brings well over a thousand colours to its tile; a tile with
-    // its labels only has the few hundred shades of their smoothed edges.
-    std::unordered_set<juce::uint32> colours;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            colours.insert (snapshot.getPixelAt (x, y).getARGB());
-    return colours.size() > 600;
-}
-
 bool EmulatedSelfTest::scanEnded() const
 {
-    auto& q = window.getMainComponent();
-    return scanRequestCount > 0 && ! q.m_Scanning && ! q.isTimerRunning (Quenlow::scanRequestTimer);
+    return scanRequestCount > 0 && window.getMainComponent().scanIdle();
 }
 
 juce::StringArray EmulatedSelfTest::check (const juce::Image& snapshot) const

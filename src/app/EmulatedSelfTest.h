@@ -15,12 +15,6 @@ public:
                       juce::File snapshotFile);
     ~EmulatedSelfTest() override;
 
-    /** The rack's tiles as "<model> <name>", sorted, for comparing with what is shown. */
-    static juce::StringArray expectedTiles (const std::vector<EmulatedRack::RackUnit>& rack);
-
-    /** Whether a tile's area of the snapshot shows its rack picture, not just its labels. */
-    static bool tileIsDrawn (const juce::Image& snapshot, juce::Rectangle<int> area);
-
 private:
     void timerCallback() override;
     bool scanEnded() const;

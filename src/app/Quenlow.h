@@ -96,6 +96,8 @@ public:
 
     // Unit discovery
     void scanForUnits();
+    /** No scan is running and none is waiting to start. */
+    bool scanIdle() const { return ! m_Scanning && ! isTimerRunning (scanRequestTimer); }
     bool hasSameNameTwin (const UnitEntry& row) const;
     bool hasUnnamedTwin (const UnitEntry& row) const;
     bool hasSameRoleTwin (const UnitEntry& row) const;

@@ -22,8 +22,7 @@ protected:
     {
         auto& q = makeMain();
         const int before = scanRequestCount;
-        EXPECT_TRUE (pumpUntil ([&] { return scanRequestCount > before && ! q.m_Scanning
-                                             && ! q.isTimerRunning (Quenlow::scanRequestTimer); }, timeoutMs));
+        EXPECT_TRUE (pumpUntil ([&] { return scanRequestCount > before && q.scanIdle(); }, timeoutMs));
         pumpMessages (300);   // let the pending-warning timer show what the scan left
         return q;
     }

@@ -68,8 +68,8 @@ protected:
     {
         const int before = scanRequestCount;
         auto& q = makeMain();
-        EXPECT_TRUE (pumpUntil ([&] { return scanRequestCount > before && q.m_Units.size() == units && ! q.m_Scanning
-                                             && ! q.isTimerRunning (Quenlow::scanRequestTimer); }, 15000));
+        EXPECT_TRUE (pumpUntil ([&] { return scanRequestCount > before && q.m_Units.size() == units
+                                             && q.scanIdle(); }, 15000));
         pumpMessages (400);
         return q;
     }

@@ -87,8 +87,7 @@ protected:
         window = std::make_unique<juce::DocumentWindow> ("Quenlow", juce::Colours::grey, 0);
         window->setContentNonOwned (&q, true);
         window->setVisible (true);
-        EXPECT_TRUE (pumpUntil ([&] { return q.m_Units.size() == units && ! q.m_Scanning
-                                             && ! q.isTimerRunning (Quenlow::scanRequestTimer); }, 20000));
+        EXPECT_TRUE (pumpUntil ([&] { return q.m_Units.size() == units && q.scanIdle(); }, 20000));
         EXPECT_TRUE (pumpUntil ([&] { return ! q.isTimerRunning (Quenlow::holdOffTimer); }, TestWaits::mustHappenMs));
         pumpMessages (300);
         return q;

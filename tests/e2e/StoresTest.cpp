@@ -86,8 +86,7 @@ protected:
         window = std::make_unique<juce::DocumentWindow> ("Quenlow", juce::Colours::grey, 0);
         window->setContentNonOwned (&q, true);
 
-        EXPECT_TRUE (pumpUntil ([&] { return q.m_Units.size() == units && ! q.m_Scanning
-                                             && ! q.isTimerRunning (Quenlow::scanRequestTimer); }, 15000));
+        EXPECT_TRUE (pumpUntil ([&] { return q.m_Units.size() == units && q.scanIdle(); }, 15000));
         pumpMessages (400);
         folder = configHome.getChildFile ("stores");
         folder.createDirectory();
