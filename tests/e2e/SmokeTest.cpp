@@ -101,6 +101,24 @@ bool largeKnobRecall (const juce::Image& i)
            && drawnPixels (i, { 780, 0, 600, 600 }) > 45000;
 }
 
+/** Why the large view cannot be looked at on this display, empty when it can
+    (or when there is no display: the case then fails saying so). The cases are
+    laid out for the test display scripts/test runs them on; on a smaller one
+    the grown window runs off the screen. */
+juce::String displayTooSmallForLargeView()
+{
+    const XSession x;
+    const auto size = x.screenSize();
+    if (! x.isOpen() || (size.x >= 2400 && size.y >= 1400))
+        return {};
+    return "needs a 2400x1400 display, this one is " + juce::String (size.x) + "x" + juce::String (size.y);
+}
+
+// Skips a case that looks at the large view, saying why, on a display too small for it.
+#define SKIP_UNLESS_LARGE_VIEW_FITS() \
+    if (const auto tooSmall = displayTooSmallForLargeView(); tooSmall.isNotEmpty()) \
+        GTEST_SKIP() << tooSmall
+
 /** The program under test with a fresh home folder, and its main window. */
 class SmokeRun
 {
@@ -257,6 +275,7 @@ private:
 
 TEST (Smoke, HomePageInBothViewsThenCloseButton)
 {
+    SKIP_UNLESS_LARGE_VIEW_FITS();
     SmokeRun run;
     ASSERT_TRUE (run.waitForMainWindow());
 
@@ -283,6 +302,7 @@ TEST (Smoke, HomePageInBothViewsThenCloseButton)
 
 TEST (Smoke, KovoRecallInBothViewsThenExit)
 {
+    SKIP_UNLESS_LARGE_VIEW_FITS();
     SmokeRun run;
     ASSERT_TRUE (run.readyOnStudioRack());
     ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_KOVO_STORE, "kovo-load-dialog.png"));
@@ -377,6 +397,7 @@ TEST (Smoke, FirmwareUpdateProgress)
 
 TEST (Smoke, FaskRecallInBothViewsThenExit)
 {
+    SKIP_UNLESS_LARGE_VIEW_FITS();
     SmokeRun run;
     ASSERT_TRUE (run.readyOnStudioRack());
     ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_FASK_STORE, "fask-load-dialog.png"));
@@ -421,6 +442,7 @@ TEST (Smoke, FaskRecallInBothViewsThenExit)
 
 TEST (Smoke, DrelRecallInBothViewsThenExit)
 {
+    SKIP_UNLESS_LARGE_VIEW_FITS();
     SmokeRun run;
     ASSERT_TRUE (run.readyOnStudioRack());
 
@@ -458,6 +480,7 @@ TEST (Smoke, DrelRecallInBothViewsThenExit)
 
 TEST (Smoke, PelmRecallInBothViewsThenExit)
 {
+    SKIP_UNLESS_LARGE_VIEW_FITS();
     SmokeRun run;
     ASSERT_TRUE (run.readyOnStudioRack());
 
@@ -594,6 +617,7 @@ TEST (Smoke, RackMenuOnAPelmThenRename)
 
 TEST (Smoke, TumoRecallInBothViewsThenExit)
 {
+    SKIP_UNLESS_LARGE_VIEW_FITS();
     SmokeRun run;
     ASSERT_TRUE (run.readyOnStudioRack());
     ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_TUMO_STORE, "tumo-load-dialog.png"));
