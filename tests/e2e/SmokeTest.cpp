@@ -107,6 +107,9 @@ bool largeKnobRecall (const juce::Image& i)
     the grown window runs off the screen. */
 juce::String displayTooSmallForLargeView()
 {
+    // Its connection stays: were this one the display's only client, the server
+    // would reset as it closes, and the next connection could find it gone.
+    prepareTestDisplay();
     const XSession x;
     const auto size = x.screenSize();
     if (! x.isOpen() || (size.x >= 2400 && size.y >= 1400))
