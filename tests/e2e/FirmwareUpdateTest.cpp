@@ -78,6 +78,24 @@ protected:
         return q;
     }
 
+    /** A Kovo waiting for firmware, with the faults given. */
+    std::shared_ptr<sim::EmulatedKovo> kovoWaitingForFirmware (const std::function<void (sim::Faults&)>& fault)
+    {
+        auto kovo = bus.plug<sim::EmulatedKovo> ("Comp");
+        kovo->startInFirmwareMode();
+        auto faults = kovo->faults();
+        fault (faults);
+        kovo->setFaults (faults);
+        return kovo;
+    }
+
+    /** Clicks Rescan; true once the scan has found one unit. */
+    bool rescanFindsOne (Quenlow& q)
+    {
+        q.buttonClicked (q.m_RescanButton.get());
+        return pumpUntil ([&] { return q.m_Units.size() == 1 && q.scanIdle() && q.m_RescanButton->state == 0; });
+    }
+
     juce::File firmwareFile (const juce::String& name, const std::vector<uint8_t>& bytes, size_t perLine = 32)
     {
         auto file = folder.getChildFile (name);
@@ -302,8 +320,7 @@ TEST_F (FirmwareUpdate, WholeApplicationImageAndASecondOneOverItLandByteForByte)
         expectFinalState (q);
 
         tumo->powerCycle();
-        q.buttonClicked (q.m_RescanButton.get());
-        ASSERT_TRUE (pumpUntil ([&] { return q.m_Units.size() == 1 && q.scanIdle() && q.m_RescanButton->state == 0; }));
+        ASSERT_TRUE (rescanFindsOne (q));
         EXPECT_EQ (q.m_Units[0].firmwareVersion, version);
         ++version;
     }
@@ -311,11 +328,7 @@ TEST_F (FirmwareUpdate, WholeApplicationImageAndASecondOneOverItLandByteForByte)
 
 TEST_F (FirmwareUpdate, UnitThatDoesNotAnswerTheSecondEraseRequestGetsNothing)
 {
-    auto kovo = bus.plug<sim::EmulatedKovo> ("Comp");
-    kovo->startInFirmwareMode();
-    auto faults = kovo->faults();
-    faults.eraseAnswers = 1;
-    kovo->setFaults (faults);
+    auto kovo = kovoWaitingForFirmware ([] (sim::Faults& f) { f.eraseAnswers = 1; });
     auto& q = startAndScan (0);
     answerer->seen.clear();
 
@@ -359,8 +372,7 @@ TEST_F (FirmwareUpdate, EmulatedProgramsUnitPowerCyclesItselfAndComesBackWithThe
     // Nobody power cycles it: it does so by itself, and the next Rescan finds it.
     ASSERT_TRUE (pumpUntil ([&] { return ! kovo->inFirmwareMode(); }));
     answerer->seen.clear();
-    q.buttonClicked (q.m_RescanButton.get());
-    ASSERT_TRUE (pumpUntil ([&] { return q.m_Units.size() == 1 && q.scanIdle() && q.m_RescanButton->state == 0; }));
+    ASSERT_TRUE (rescanFindsOne (q));
     pumpMessages (600);   // a pending warning would show by now
     EXPECT_EQ (q.m_Units[0].firmwareVersion, 5);
     EXPECT_TRUE (answerer->seen.empty()) << "no unit waiting for firmware is reported";
@@ -368,11 +380,7 @@ TEST_F (FirmwareUpdate, EmulatedProgramsUnitPowerCyclesItselfAndComesBackWithThe
 
 TEST_F (FirmwareUpdate, UnitThatStopsAnsweringMidUploadIsReported)
 {
-    auto kovo = bus.plug<sim::EmulatedKovo> ("Comp");
-    kovo->startInFirmwareMode();
-    auto faults = kovo->faults();
-    faults.firmwareAnswers = 5;
-    kovo->setFaults (faults);
+    auto kovo = kovoWaitingForFirmware ([] (sim::Faults& f) { f.firmwareAnswers = 5; });
     auto& q = startAndScan (0);
     answerer->seen.clear();
 
