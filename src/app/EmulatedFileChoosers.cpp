@@ -8,8 +8,8 @@ namespace
 void announceUploadedVersion (const juce::File& chosen)
 {
     const auto name = FirmwareFileName::of (chosen);
-    if (! name.hexExtension || name.modelCode == 0 || ! name.version.containsOnly ("0123456789") || name.version.isEmpty())
-        return;
+    if (! name.hexExtension || name.modelCode == 0 || name.version.isEmpty() || ! name.version.containsOnly ("0123456789"))
+        return;   // no version to take, the unit keeps its own
     for (const auto& device : sim::Bus::instance().devices())
         if (auto* unit = dynamic_cast<sim::EmulatedUnit*> (device.get()))
             unit->setUploadedFirmwareVersion (name.version.getIntValue());
