@@ -273,33 +273,53 @@ TEST_F (FirmwareUpdate, WholeApplicationImageAndASecondOneOverItLandByteForByte)
     tumo->setFlash (0, std::vector<uint8_t> (sim::EmulatedUnit::kFlashSize, 0x00));
     auto& q = startAndScan (1);
 
-    // 28 KiB, 0x1100 to 0x7FFF.
-    const auto first = HexText::pattern (0x8000 - 0x1100, 5);
-    const auto second = [&]
+    // First a whole 28 KiB image, 0x1100 to 0x7FFF, as objcopy writes it. Then,
+    // over it, an image of the same span with other bytes in three records only:
+    // every byte between them must read erased, or an erase request fell short.
+    // (Uploading a whole image takes three minutes of the packets' fixed waits;
+    // the second one needs only the erases to check the span.)
+    const auto whole = HexText::pattern (0x8000 - 0x1100, 5);
+    std::vector<uint8_t> sparse (whole.size(), 0xFF);
+    std::vector<std::pair<int, std::vector<uint8_t>>> records;
+    for (const int address : { 0x1100, 0x50C0, 0x7FF0 })
     {
-        std::vector<uint8_t> bytes;
-        for (auto b : first)
-            bytes.push_back ((uint8_t) ~b);
-        return bytes;
-    }();
+        records.push_back ({ address, HexText::pattern (16, address) });
+        std::copy (records.back().second.begin(), records.back().second.end(), sparse.begin() + (address - 0x1100));
+    }
+    juce::String sparseText;
+    for (const auto& [address, bytes] : records)
+        sparseText << HexText::data (address, bytes) << "\n";
+    sparseText << HexText::endOfFile() << "\n";
 
-    int version = 8;
-    for (const auto* image : { &first, &second })
+    struct Update
     {
-        SCOPED_TRACE (version);
+        int version;
+        const std::vector<uint8_t>* expected;
+        juce::File file;
+        int packets;
+    };
+    const Update updates[] {
+        { 8, &whole, builtFirmwareFile ("down_Tumo_8.hex", whole), (int) whole.size() / 16 },
+        { 9, &sparse, folder.getChildFile ("down_Tumo_9.hex"), (int) records.size() },
+    };
+    updates[1].file.replaceWithText (sparseText);
+
+    for (const auto& u : updates)
+    {
+        SCOPED_TRACE (u.version);
         answerer->seen.clear();
         tumo->clearLog();
-        tumo->setUploadedFirmwareVersion (version);
-        update (q, builtFirmwareFile ("down_Tumo_" + juce::String (version) + ".hex", *image));
+        tumo->setUploadedFirmwareVersion (u.version);
+        update (q, u.file);
 
         const std::vector<juce::String> expected {
-            firstQuestion, "Filename Indicates Tumo Version " + juce::String (version) + " Firmware Selected", brickQuestion,
+            firstQuestion, "Filename Indicates Tumo Version " + juce::String (u.version) + " Firmware Selected", brickQuestion,
             "[Putting Unit Into DFU Mode]", "[Erasing Flash]", "[Erasing Flash]", "[Updating Firmware]", powerCycle,
         };
         EXPECT_EQ (texts(), expected);
-        EXPECT_EQ (tumo->commandCount (12), (int) image->size() / 16);
+        EXPECT_EQ (tumo->commandCount (12), u.packets);
         EXPECT_EQ (tumo->badPackets(), 0);
-        EXPECT_TRUE (flashHolds (*tumo, *image));
+        EXPECT_TRUE (flashHolds (*tumo, *u.expected));
         const auto flash = tumo->flash();
         EXPECT_TRUE (std::all_of (flash.begin(), flash.begin() + 0x1100, [] (uint8_t b) { return b == 0x00; }))
             << "the loader is never erased";
@@ -321,8 +341,7 @@ TEST_F (FirmwareUpdate, WholeApplicationImageAndASecondOneOverItLandByteForByte)
 
         tumo->powerCycle();
         ASSERT_TRUE (rescanFindsOne (q));
-        EXPECT_EQ (q.m_Units[0].firmwareVersion, version);
-        ++version;
+        EXPECT_EQ (q.m_Units[0].firmwareVersion, u.version);
     }
 }
 
