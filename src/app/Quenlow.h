@@ -333,6 +333,8 @@ private:
     bool readFirmwareFile (const juce::File& file);
     bool putUnitIntoFirmwareMode();
     bool eraseUnitFlash();
+    /** Sends erase request number index, built in m_dfuPacket, and reads its answer. */
+    bool eraseFlashPart (size_t index);
     void uploadFirmware();
     void showFirmwareOpenFailure (FirmwareOpen outcome);
     void finishFirmwareUpdate();
