@@ -114,10 +114,11 @@ TEST (KnobLayers, RecallMarksArePinkTicksAtTwelveOClockOnly)
         if (isBig (k.size))
         {
             marks.push_back ({ bigRecallMark (k.size), 0.375f, 0.435f });
+            marks.push_back ({ capKnob (k.size, CapLayer::RecallMark), 0.315f, 0.375f });
             continue;
         }
-        marks.push_back ({ capKnob (k.size, CapLayer::RecallMark), 0.315f, 0.41f });
-        marks.push_back ({ capKnob (k.size, CapLayer::HaloMark), 0.315f, 0.41f });
+        marks.push_back ({ capKnob (k.size, CapLayer::RecallMark), 0.295f, 0.39f });
+        marks.push_back ({ capKnob (k.size, CapLayer::HaloMark), 0.295f, 0.39f });
         marks.push_back ({ pointerKnob (k.size, PointerLayer::RecallMark), 0.405f, 0.49f });
         marks.push_back ({ pointerKnob (k.size, PointerLayer::HaloMark), 0.405f, 0.49f });
     }
@@ -133,6 +134,53 @@ TEST (KnobLayers, RecallMarksArePinkTicksAtTwelveOClockOnly)
         EXPECT_FALSE (isPink (ArtTest::pixel (image, c, c + mid)));
         EXPECT_FALSE (isPink (ArtTest::pixel (image, c + mid, c)));
         EXPECT_EQ (ArtTest::alpha (image, c, c), 0);
+    }
+}
+
+// The stored position reads off the knob itself: every kind of knob, small or big,
+// has its recall mark touch its rim (the outermost opaque ring of its knob layer
+// at 12 o'clock), not float outside it.
+TEST (KnobLayers, RecallMarksTouchTheKnobsRim)
+{
+    struct Case
+    {
+        Block knob, mark;
+        const char* what;
+    };
+    std::vector<Case> cases;
+    for (auto k : knobCases)
+    {
+        cases.push_back ({ capKnob (k.size, CapLayer::GreyCap), capKnob (k.size, CapLayer::RecallMark), "cap" });
+        cases.push_back ({ pointerKnob (k.size, PointerLayer::Skirt),
+                           isBig (k.size) ? bigRecallMark (k.size) : pointerKnob (k.size, PointerLayer::RecallMark), "pointer" });
+    }
+
+    // Rows from the centre up: the last one the knob covers, the first the mark does.
+    const auto rimRow = [] (const juce::Image& knob)
+    {
+        const int c = knob.getWidth() / 2;
+        int r = 0;
+        for (int d = 0; d < c; ++d)
+            if (ArtTest::alpha (knob, c, c - d) > 128)
+                r = d;
+        return r;
+    };
+    const auto markStart = [] (const juce::Image& mark)
+    {
+        const int c = mark.getWidth() / 2;
+        for (int d = 0; d < c; ++d)
+            if (isPink (ArtTest::pixel (mark, c, c - d)))
+                return d;
+        return c;
+    };
+
+    for (auto& k : cases)
+    {
+        const auto knob = ArtTest::decode (k.knob), mark = ArtTest::decode (k.mark);
+        ASSERT_EQ (knob.getWidth(), mark.getWidth());
+        const auto s = (float) knob.getWidth();
+        SCOPED_TRACE (juce::String (k.what) + " " + juce::String (knob.getWidth()));
+        EXPECT_LE ((float) (markStart (mark) - rimRow (knob)), s * 0.03f) << "a gap between the rim and the mark";
     }
 }
 
