@@ -1,6 +1,6 @@
 // How the pages and the Direct Output Controls dialog look, measured rather than
 // judged by eye: every text fits its box whole at the font the page sets, and no
-// two controls draw on the same pixel, in both views.
+// two controls overlap, in both views.
 
 #include "PageTestSupport.h"
 #include "PrePostFask.h"
@@ -11,6 +11,7 @@
 #include "VorlTumoEdit.h"
 
 #include <CFask.h>
+#include <LedButtonLnF.h>
 
 #include <set>
 
@@ -80,16 +81,18 @@ void expectLabelsFit (const juce::Component& parent, const juce::Component* skip
 }
 
 //==============================================================================
-/** What a control draws, as a mask in its parent's coordinates. */
+/** Where a control draws, in its parent's coordinates: a button, lamp or the
+    selector fills its bounds (the panel's bezel does); a knob or an LED only what
+    it paints, as round things in staggered rows and LED bars do on a panel. */
 struct Footprint
 {
     juce::String name;
     juce::Rectangle<int> bounds;
-    juce::Image image;
+    juce::Image image;   // invalid: the whole box
 
     bool drawsAt (juce::Point<int> p) const
     {
-        return image.getPixelAt (p.x - bounds.getX(), p.y - bounds.getY()).getAlpha() >= 128;
+        return ! image.isValid() || image.getPixelAt (p.x - bounds.getX(), p.y - bounds.getY()).getAlpha() >= 128;
     }
 };
 
@@ -115,8 +118,10 @@ std::vector<Footprint> controlsOf (juce::Component& parent, const juce::Componen
                              || dynamic_cast<juce::ComboBox*> (child) != nullptr;
         if (! control || child == skip || child->getBounds().isEmpty())
             continue;
+        const bool round = dynamic_cast<juce::Slider*> (child) != nullptr
+                           || dynamic_cast<LedButtonLnF*> (&child->getLookAndFeel()) != nullptr;
         controls.push_back ({ nameOf (*child), child->getBounds(),
-                              child->createComponentSnapshot (child->getLocalBounds(), true, 1.0f) });
+                              round ? child->createComponentSnapshot (child->getLocalBounds(), true, 1.0f) : juce::Image() });
     }
     return controls;
 }
@@ -206,7 +211,7 @@ TEST (TextFit, TheSelectorShowsTheLongestEntryOfAFullRack)
 }
 
 //==============================================================================
-TEST (ControlOverlap, NoTwoControlsOfAPageDrawOnTheSamePixel)
+TEST (ControlOverlap, NoTwoControlsOfAPageOverlapInEitherView)
 {
     forEveryPageView ([] (UnitPage& page, const juce::String& where)
     {
