@@ -1,5 +1,6 @@
 #include "ArtTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Art;
@@ -507,5 +508,42 @@ TEST (Buttons, SwitchLetteringIsTallEnoughAndStaysOnTheFace)
             EXPECT_GE (left, (int) (s * 0.19f));
             EXPECT_LE (right, (int) std::ceil (s * 0.81f));
         }
+    }
+}
+
+// The side column's icons share one style: black line drawings, the Stop square
+// alone in red as the warning colour; none is a filled shape or a colour of its own.
+// A line drawing has no inked point whose surroundings 40 pixels away (more than
+// the heaviest stroke's half width) are inked all round; a filled shape has many.
+TEST (Icons, OneLineStyleWithStopTheOnlyRed)
+{
+    const auto inkedAt = [] (const juce::Image& image, int x, int y)
+    {
+        return x >= 0 && y >= 0 && x < image.getWidth() && y < image.getHeight() && ArtTest::alpha (image, x, y) >= 200;
+    };
+    const std::pair<int, int> around[] = { { 40, 0 }, { -40, 0 }, { 0, 40 }, { 0, -40 }, { 28, 28 }, { -28, 28 }, { 28, -28 }, { -28, -28 } };
+
+    for (int i = 0; i <= (int) Icon::Rescan; ++i)
+    {
+        const auto which = (Icon) i;
+        const auto image = ArtTest::decode (icon (which));
+        ASSERT_TRUE (image.isValid());
+        int inked = 0, interior = 0, black = 0, red = 0;
+        for (int y = 0; y < image.getHeight(); y += 4)
+            for (int x = 0; x < image.getWidth(); x += 4)
+            {
+                if (! inkedAt (image, x, y))
+                    continue;
+                ++inked;
+                interior += std::all_of (std::begin (around), std::end (around),
+                                         [&] (auto d) { return inkedAt (image, x + d.first, y + d.second); }) ? 1 : 0;
+                const auto p = ArtTest::pixel (image, x, y);
+                black += p.getRed() < 60 && p.getGreen() < 60 && p.getBlue() < 60 ? 1 : 0;
+                red += p.getRed() > 150 && p.getGreen() < 80 && p.getBlue() < 80 ? 1 : 0;
+            }
+        SCOPED_TRACE (i);
+        ASSERT_GT (inked, 0);
+        EXPECT_LT (interior, inked / 50) << "a filled shape, not a line drawing";
+        EXPECT_GT (which == Icon::Stop ? red : black, inked * 9 / 10) << "a colour of its own";
     }
 }
