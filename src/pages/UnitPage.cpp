@@ -6,6 +6,8 @@
 #include <Fonts.h>
 #include <PacketReader.h>
 
+#include <cmath>
+
 namespace
 {
 constexpr juce::uint32 pageColour = 0xFFF3F3F3;
