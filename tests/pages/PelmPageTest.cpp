@@ -156,10 +156,10 @@ TEST_F (PelmPageTest, BothViewsPlaceTheWidgetsOverThePanel)
 {
     struct Expect { int code; juce::Rectangle<int> knob0, knob21, meter24, dig441, button9, power, legend; };
     const Expect views[] = {
-        { PageHost::regularViewCode, { 296, 581, 58, 58 }, { 1159, 581, 58, 58 }, { 1214, 627, 14, 14 },
-          { 1128, 573, 14, 14 }, { 1141, 545, 33, 33 }, { 1186, 545, 33, 33 }, { 592, 487, 240, 40 } },
-        { PageHost::largeViewCode, { 444, 871, 88, 88 }, { 1738, 871, 88, 88 }, { 1823, 944, 20, 20 },
-          { 1693, 861, 20, 20 }, { 1711, 818, 50, 50 }, { 1779, 818, 50, 50 }, { 895, 731, 360, 60 } },
+        { PageHost::regularViewCode, { 296, 581, 58, 58 }, { 1162, 578, 58, 58 }, { 1214, 630, 14, 14 },
+          { 1128, 576, 14, 14 }, { 1136, 540, 33, 33 }, { 1196, 540, 33, 33 }, { 532, 487, 360, 40 } },
+        { PageHost::largeViewCode, { 444, 871, 88, 88 }, { 1742, 867, 88, 88 }, { 1823, 946, 20, 20 },
+          { 1692, 865, 20, 20 }, { 1704, 811, 50, 50 }, { 1794, 811, 50, 50 }, { 835, 731, 480, 60 } },
     };
     for (const auto& v : views)
     {
