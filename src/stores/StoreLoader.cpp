@@ -39,7 +39,7 @@ std::string readLine (const uint8_t* bytes, size_t size, size_t& pos)
 
 juce::String lineText (const std::string& line)
 {
-    return StoreText::decodeLine (reinterpret_cast<const uint8_t*> (line.data()), line.size());
+    return StoreText::decodeMixed (reinterpret_cast<const uint8_t*> (line.data()), line.size());
 }
 }
 

@@ -1,5 +1,6 @@
 #include "StoreText.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -49,6 +50,11 @@ void appendUtf8 (std::string& out, char32_t c)
         out.push_back (static_cast<char> (0x80 | (c & 0x3f)));
     }
 }
+
+void appendWindows1252 (std::string& out, uint8_t b)
+{
+    appendUtf8 (out, b >= 0x80 && b < 0xa0 ? windows1252High[b - 0x80] : static_cast<char32_t> (b));
+}
 }
 
 bool StoreText::hasUtf8Bom (const uint8_t* bytes, size_t size)
@@ -56,34 +62,30 @@ bool StoreText::hasUtf8Bom (const uint8_t* bytes, size_t size)
     return size >= 3 && bytes[0] == 0xef && bytes[1] == 0xbb && bytes[2] == 0xbf;
 }
 
-bool StoreText::isValidUtf8 (const uint8_t* bytes, size_t size)
+size_t StoreText::utf8SequenceAt (const uint8_t* bytes, size_t size, size_t i)
 {
-    for (size_t i = 0; i < size;)
+    const uint8_t lead = bytes[i];
+    size_t extra = 0;
+    uint32_t lowest = 0;
+    if (lead < 0x80)                return 1;
+    else if ((lead & 0xe0) == 0xc0) { extra = 1; lowest = 0x80; }
+    else if ((lead & 0xf0) == 0xe0) { extra = 2; lowest = 0x800; }
+    else if ((lead & 0xf8) == 0xf0) { extra = 3; lowest = 0x10000; }
+    else return 0;
+
+    if (size - i <= extra)
+        return 0;
+
+    uint32_t code = lead & (0x3fu >> extra);
+    for (size_t k = 1; k <= extra; ++k)
     {
-        const uint8_t lead = bytes[i];
-        size_t extra = 0;
-        uint32_t lowest = 0;
-        if (lead < 0x80)      { ++i; continue; }
-        else if ((lead & 0xe0) == 0xc0) { extra = 1; lowest = 0x80; }
-        else if ((lead & 0xf0) == 0xe0) { extra = 2; lowest = 0x800; }
-        else if ((lead & 0xf8) == 0xf0) { extra = 3; lowest = 0x10000; }
-        else return false;
-
-        if (size - i <= extra)
-            return false;
-
-        uint32_t code = lead & (0x3fu >> extra);
-        for (size_t k = 1; k <= extra; ++k)
-        {
-            if ((bytes[i + k] & 0xc0) != 0x80)
-                return false;
-            code = (code << 6) | (bytes[i + k] & 0x3fu);
-        }
-        if (code < lowest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
-            return false;
-        i += extra + 1;
+        if ((bytes[i + k] & 0xc0) != 0x80)
+            return 0;
+        code = (code << 6) | (bytes[i + k] & 0x3fu);
     }
-    return true;
+    if (code < lowest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+        return 0;
+    return extra + 1;
 }
 
 juce::String StoreText::fromWindows1252 (const uint8_t* bytes, size_t size)
@@ -91,10 +93,7 @@ juce::String StoreText::fromWindows1252 (const uint8_t* bytes, size_t size)
     std::string utf8;
     utf8.reserve (size + size / 2);
     for (size_t i = 0; i < size; ++i)
-    {
-        const uint8_t b = bytes[i];
-        appendUtf8 (utf8, b >= 0x80 && b < 0xa0 ? windows1252High[b - 0x80] : static_cast<char32_t> (b));
-    }
+        appendWindows1252 (utf8, bytes[i]);
     return juce::String::fromUTF8 (utf8.data(), static_cast<int> (utf8.size()));
 }
 
@@ -106,14 +105,26 @@ juce::String StoreText::declaredEncoding (const uint8_t* bytes, size_t size)
     if (head.compare (0, 5, "<?xml") != 0 || end == std::string::npos)
         return {};
 
-    const auto declaration = juce::String (head.substr (0, end));
-    const auto afterName = declaration.fromFirstOccurrenceOf ("encoding", false, false).trimStart();
-    if (! afterName.startsWithChar ('='))
+    const auto isSpace = [] (char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    auto at = head.find ("encoding", 5);
+    if (at == std::string::npos || at > end)
         return {};
-    const auto value = afterName.substring (1).trimStart();
-    if (value.isEmpty() || (value[0] != '"' && value[0] != '\''))
+    at += 8;
+    while (at < end && isSpace (head[at])) ++at;
+    if (at >= end || head[at++] != '=')
         return {};
-    return value.substring (1).upToFirstOccurrenceOf (juce::String::charToString (value[0]), false, false);
+    while (at < end && isSpace (head[at])) ++at;
+    if (at >= end || (head[at] != '"' && head[at] != '\''))
+        return {};
+
+    const auto close = head.find (head[at], at + 1);
+    if (close == std::string::npos || close > end)
+        return {};
+    const auto name = head.substr (at + 1, close - at - 1);
+    for (const char c : name)
+        if (static_cast<unsigned char> (c) >= 0x80)
+            return {};   // no encoding has such a name
+    return juce::String (name);
 }
 
 bool StoreText::decodeXml (const uint8_t* bytes, size_t size, juce::String& text)
@@ -138,13 +149,26 @@ bool StoreText::decodeXml (const uint8_t* bytes, size_t size, juce::String& text
         text = fromWindows1252 (bytes, size);
         return true;
     }
-    text = decodeLine (bytes, size);
+    text = decodeMixed (bytes, size);
     return true;
 }
 
-juce::String StoreText::decodeLine (const uint8_t* bytes, size_t size)
+juce::String StoreText::decodeMixed (const uint8_t* bytes, size_t size)
 {
-    if (isValidUtf8 (bytes, size))
-        return juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes), static_cast<int> (size));
-    return fromWindows1252 (bytes, size);
+    std::string utf8;
+    utf8.reserve (size + size / 2);
+    for (size_t i = 0; i < size;)
+    {
+        const auto length = utf8SequenceAt (bytes, size, i);
+        if (length > 0)
+        {
+            utf8.append (reinterpret_cast<const char*> (bytes + i), length);
+            i += length;
+        }
+        else
+        {
+            appendWindows1252 (utf8, bytes[i++]);
+        }
+    }
+    return juce::String::fromUTF8 (utf8.data(), static_cast<int> (utf8.size()));
 }

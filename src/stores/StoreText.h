@@ -15,16 +15,19 @@ class StoreText
 {
 public:
     /** The text of an XML store: a UTF-16 byte-order mark is honoured, a declared
-        ISO-8859-1 or Windows-1252 encoding (without a UTF-8 mark) is read as
-        Windows-1252, valid UTF-8 as UTF-8 and anything else as Windows-1252.
+        ISO-8859-1 or Windows-1252 encoding (without a UTF-8 mark) reads every byte
+        as Windows-1252, and otherwise the text is read as decodeMixed reads it.
         False for bytes that are no text at all (a NUL outside UTF-16). */
     static bool decodeXml (const uint8_t* bytes, size_t size, juce::String& text);
 
-    /** One line of the old text form: UTF-8 when it is valid UTF-8, else Windows-1252. */
-    static juce::String decodeLine (const uint8_t* bytes, size_t size);
+    /** UTF-8 sequences as UTF-8, and each byte that starts none as a Windows-1252
+        character (one line of the old text form, or an XML store that declares
+        UTF-8 or nothing). */
+    static juce::String decodeMixed (const uint8_t* bytes, size_t size);
 
-    /** Strict UTF-8: shortest forms, no surrogates, nothing past U+10FFFF. */
-    static bool isValidUtf8 (const uint8_t* bytes, size_t size);
+    /** The length of the valid UTF-8 sequence that starts at byte i, 0 when none does
+        (strict UTF-8: shortest forms, no surrogates, nothing past U+10FFFF). */
+    static size_t utf8SequenceAt (const uint8_t* bytes, size_t size, size_t i);
 
     /** The bytes as Windows-1252 characters (the five unassigned bytes keep their
         own code points, as ISO-8859-1 has them). */

@@ -162,6 +162,12 @@ TEST (XmlStoreLoading, TextThatIsNotUtf8IsReadAsWindows1252)
         { "no declaration", "<QuenlowData>" + pelm ("V\xf6x") + "</QuenlowData>", "V\xc3\xb6x" },
         { "a broken UTF-8 sequence", document (pelm ("\xc3\x28")), "\xc3\x83(" },
         { "UTF-8 stays UTF-8", document (pelm ("B\xc3\xa4ss")), "B\xc3\xa4ss" },
+        { "another declared encoding", document (pelm ("B\xc3\xa4ss"), "QuenlowData", "Shift_JIS"), "B\xc3\xa4ss" },
+        { "a name that only looks like a declaration", "<?xml version=\"1.0\"?><QuenlowData>"
+          + pelm ("\xc3\xa4") + "<!-- encoding=\"ISO-8859-1\" ?> --></QuenlowData>", "\xc3\xa4" },
+        { "a declaration with a byte no encoding name has", "<?xml version=\"1.0\" encoding=\"\xf4\"?><QuenlowData>"
+          + pelm ("\xc3\xa4") + "</QuenlowData>", "\xc3\xa4" },
+        { "edited in two editors: UTF-8 beside Windows-1252", document (pelm ("\xc3\xa4\xf6")), "\xc3\xa4\xc3\xb6" },
         { "a UTF-8 mark wins over the declaration", "\xef\xbb\xbf" + latin1Document (pelm ("B\xc3\xa4ss")), "B\xc3\xa4ss" },
     };
     for (const auto& c : cases)
