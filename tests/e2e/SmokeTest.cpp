@@ -369,6 +369,52 @@ TEST (Smoke, FirmwareUpdateProgress)
 }
 
 //==============================================================================
+// Stores from elsewhere through the Load dialog: a Kovo store written by a Windows
+// tool (Latin-1, extension in capitals) loads like the program's own; another
+// program's XML is refused with a warning and the title stays.
+
+TEST (Smoke, ALatinOneStoreLoadsAndForeignXmlKeepsTheTitle)
+{
+    const auto folder = juce::File::createTempFile ("stores");
+    folder.createDirectory();
+    auto latin1 = juce::File (QUENLOW_SMOKE_KOVO_STORE).loadFileAsString()
+                      .replace ("encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\"")
+                      .replace ("Name=\"BusComp\"", "Name=\"B\x01sComp\"").toStdString();
+    latin1[latin1.find ('\x01')] = '\xfc';   // u umlaut in Latin-1: not UTF-8
+    const auto store = folder.getChildFile ("KOVO-LATIN1.XML");
+    store.replaceWithData (latin1.data(), latin1.size());
+    const auto other = folder.getChildFile ("other.xml");
+    other.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Presets><Preset name=\"Vox\"/></Presets>");
+
+    SmokeRun run;
+    ASSERT_TRUE (run.readyOnStudioRack());
+    ASSERT_TRUE (loadThroughDialog (run, store.getFullPathName(), "latin1-load-dialog.png"));
+    const bool pageOpen = run.waitForShot (regularKnobPanel, TestWaits::mustHappenMs);
+    saveOnFailure (pageOpen, run.shot, "latin1-after-load.png");
+    ASSERT_TRUE (pageOpen) << "no Kovo page after loading the Latin-1 store";
+    const auto title = "Quenlow - " + store.getFileName();
+    EXPECT_EQ (run.x.findWindow (title), run.window);
+
+    // Home (where Load is on the home page), then the other program's file.
+    run.click (loadButton);
+    ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, lastStudioRack) > 500; }, TestWaits::mustHappenMs))
+        << "not home again";
+    ASSERT_TRUE (loadThroughDialog (run, other.getFullPathName(), "foreign-load-dialog.png"));
+    unsigned long warning = 0;
+    const bool warned = waitFor ([&] { return (warning = run.x.findWindow ("Warning")) != 0; }, TestWaits::mustHappenMs);
+    run.shot = run.x.grab (run.window);
+    run.saveShot ("foreign-xml-warning.png");
+    ASSERT_TRUE (warned) << "no warning for another program's XML";
+    run.x.sendClose (warning);
+    EXPECT_TRUE (waitFor ([&] { return run.x.findWindow ("Warning") == 0; }, TestWaits::mustHappenMs));
+    EXPECT_EQ (run.x.findWindow (title), run.window) << "the title no longer names the loaded store";
+
+    run.x.sendClose (run.window);
+    EXPECT_TRUE (run.endsWithCodeZero (10000));
+    folder.deleteRecursively();
+}
+
+//==============================================================================
 // The Fask page: a store of the rack's primary Fask loaded through the Load
 // dialog opens the page; a recall in both views, then Exit.
 
