@@ -1,5 +1,5 @@
 // The firmware update: questions, the unit's firmware-update mode, the erase
-// request, the upload in a progress window and the state the update leaves.
+// requests, the upload in a progress window and the state the update leaves.
 
 #include "Quenlow.h"
 
@@ -139,12 +139,21 @@ bool Quenlow::putUnitIntoFirmwareMode()
 
 bool Quenlow::eraseUnitFlash()
 {
-    m_HexFile->makeStartPacket (m_dfuPacket.data());
+    // A span wider than one request counts is erased request by request, each
+    // answered before the next; nothing is uploaded unless every one was.
+    for (size_t index = 0; m_HexFile->makeStartPacket (m_dfuPacket.data(), index); ++index)
+        if (! eraseFlashPart (index))
+            return false;
+    return true;
+}
+
+bool Quenlow::eraseFlashPart (size_t index)
+{
     if (! sendDfuPacket (m_dfuPacket.data()))
     {
         firmwareSlot().close();
         showFirmwareOpenFailure (openFirmwareDevice (true));
-        m_HexFile->makeStartPacket (m_dfuPacket.data());
+        m_HexFile->makeStartPacket (m_dfuPacket.data(), index);
         if (! sendDfuPacket (m_dfuPacket.data()))
         {
             showMessageDialog ("Warning", "Unit Didn't Respond To Erase Requests, Power Cycle And Retry", {});
