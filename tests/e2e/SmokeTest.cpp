@@ -734,6 +734,7 @@ namespace
 
 TEST (Smoke, KovoLongestLegendInBothViews)
 {
+    SKIP_UNLESS_LARGE_VIEW_FITS();
     SmokeRun run;
     ASSERT_TRUE (run.readyOnStudioRack());
 
