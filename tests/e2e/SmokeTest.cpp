@@ -102,6 +102,27 @@ bool largeKnobRecall (const juce::Image& i)
            && drawnPixels (i, { 780, 0, 600, 600 }) > 45000;
 }
 
+/** Why the large view cannot be looked at on this display, empty when it can
+    (or when there is no display: the case then fails saying so). The cases are
+    laid out for the test display scripts/test runs them on; on a smaller one
+    the grown window runs off the screen. */
+juce::String displayTooSmallForLargeView()
+{
+    // Its connection stays: were this one the display's only client, the server
+    // would reset as it closes, and the next connection could find it gone.
+    prepareTestDisplay();
+    const XSession x;
+    const auto size = x.screenSize();
+    if (! x.isOpen() || (size.x >= 2400 && size.y >= 1400))
+        return {};
+    return "needs a 2400x1400 display, this one is " + juce::String (size.x) + "x" + juce::String (size.y);
+}
+
+// Skips a case that looks at the large view, saying why, on a display too small for it.
+#define SKIP_UNLESS_LARGE_VIEW_FITS() \
+    if (const auto tooSmall = displayTooSmallForLargeView(); tooSmall.isNotEmpty()) \
+        GTEST_SKIP() << tooSmall
+
 /** The program under test with a fresh home folder, and its main window. */
 class SmokeRun
 {
@@ -258,6 +279,7 @@ private:
 
 TEST (Smoke, HomePageInBothViewsThenCloseButton)
 {
+    SKIP_UNLESS_LARGE_VIEW_FITS();
     SmokeRun run;
     ASSERT_TRUE (run.waitForMainWindow());
 
@@ -284,6 +306,7 @@ TEST (Smoke, HomePageInBothViewsThenCloseButton)
 
 TEST (Smoke, KovoRecallInBothViewsThenExit)
 {
+    SKIP_UNLESS_LARGE_VIEW_FITS();
     SmokeRun run;
     ASSERT_TRUE (run.readyOnStudioRack());
     ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_KOVO_STORE, "kovo-load-dialog.png"));
@@ -424,6 +447,7 @@ TEST (Smoke, ALatinOneStoreLoadsAndForeignXmlKeepsTheTitle)
 
 TEST (Smoke, FaskRecallInBothViewsThenExit)
 {
+    SKIP_UNLESS_LARGE_VIEW_FITS();
     SmokeRun run;
     ASSERT_TRUE (run.readyOnStudioRack());
     ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_FASK_STORE, "fask-load-dialog.png"));
@@ -468,6 +492,7 @@ TEST (Smoke, FaskRecallInBothViewsThenExit)
 
 TEST (Smoke, DrelRecallInBothViewsThenExit)
 {
+    SKIP_UNLESS_LARGE_VIEW_FITS();
     SmokeRun run;
     ASSERT_TRUE (run.readyOnStudioRack());
 
@@ -505,6 +530,7 @@ TEST (Smoke, DrelRecallInBothViewsThenExit)
 
 TEST (Smoke, PelmRecallInBothViewsThenExit)
 {
+    SKIP_UNLESS_LARGE_VIEW_FITS();
     SmokeRun run;
     ASSERT_TRUE (run.readyOnStudioRack());
 
@@ -641,6 +667,7 @@ TEST (Smoke, RackMenuOnAPelmThenRename)
 
 TEST (Smoke, TumoRecallInBothViewsThenExit)
 {
+    SKIP_UNLESS_LARGE_VIEW_FITS();
     SmokeRun run;
     ASSERT_TRUE (run.readyOnStudioRack());
     ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_TUMO_STORE, "tumo-load-dialog.png"));
@@ -707,6 +734,7 @@ namespace
 
 TEST (Smoke, KovoLongestLegendInBothViews)
 {
+    SKIP_UNLESS_LARGE_VIEW_FITS();
     SmokeRun run;
     ASSERT_TRUE (run.readyOnStudioRack());
 

@@ -146,6 +146,13 @@ XSession::XSession()
 }
 XSession::~XSession() { if (display != nullptr) XCloseDisplay ((Display*) display); }
 
+juce::Point<int> XSession::screenSize() const
+{
+    auto* d = (Display*) display;
+    return d != nullptr ? juce::Point<int> (DisplayWidth (d, DefaultScreen (d)), DisplayHeight (d, DefaultScreen (d)))
+                        : juce::Point<int>();
+}
+
 unsigned long XSession::findWindow (const juce::String& title) const
 {
     auto* d = (Display*) display;

@@ -12,6 +12,9 @@ public:
 
     bool isOpen() const { return display != nullptr; }
 
+    /** The width and height of the display's screen, 0 x 0 when there is no display. */
+    juce::Point<int> screenSize() const;
+
     /** The viewable window with this title, 0 when there is none. */
     unsigned long findWindow (const juce::String& title) const;
 

@@ -40,7 +40,11 @@ protected:
     FirmwareUpload::Io io (std::function<bool()> stop = {})
     {
         FirmwareUpload::Io io;
-        io.send = [this] (const uint8_t* p) { return hid::FirmwareLink::writePacket (slot, p, error); };
+        io.send = [this] (const uint8_t* p)
+        {
+            dataPacketsSent += p[1] == FirmwarePackets::data ? 1 : 0;
+            return hid::FirmwareLink::writePacket (slot, p, error);
+        };
         io.read = [this, stop] (uint8_t* b) { return hid::FirmwareLink::readAnswer (slot, b, error, stop); };
         io.wait = [] (int) {};
         io.progress = [] (double) {};
@@ -62,6 +66,7 @@ protected:
     hid::DeviceSlot slot;
     juce::String error;
     std::array<uint8_t, FirmwarePackets::kLength> packet {};
+    int dataPacketsSent = 0;
 };
 }
 
@@ -82,7 +87,10 @@ TEST_F (FirmwareLinkFixture, EraseAndUploadWriteTheFlashByteForByte)
 
     const auto flash = kovo->flash();
     EXPECT_TRUE (std::equal (bytes.begin(), bytes.end(), flash.begin() + 0x1100));
-    EXPECT_EQ (kovo->packetsProgrammed(), 63);   // 1000 bytes in packets of at most 16
+    EXPECT_EQ (dataPacketsSent, 63);   // 1000 bytes in packets of at most 16
+    // Each reached the unit. A write that overran its bound on a loaded machine is
+    // written again, and the unit may then program that packet twice.
+    EXPECT_GE (kovo->packetsProgrammed(), 63);
     EXPECT_EQ (kovo->badPackets(), 0);
     for (int i = 0; i < 100 && ! kovo->uploadFinished(); ++i)
         juce::Thread::sleep (10);

@@ -1,4 +1,5 @@
 #include "LinkTestSupport.h"
+#include "TestWaits.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,14 +28,25 @@ bool uniform (const uint8_t* bytes, size_t n)
     return std::all_of (bytes, bytes + n, [&] (uint8_t b) { return b == bytes[0]; });
 }
 
+// Enough frames seen to trust that none came torn.
+constexpr int enoughFrames = 100;
+
+// Decodes for at least the given time, then on until more than enoughFrames
+// frames have come: a loaded machine streams fewer in the time.
 // reportBytes: how much of the block one input report carries.
 Outcome decodeWhileStreaming (PacketReader& reader, size_t payloadBytes, size_t reportBytes,
                               std::chrono::milliseconds duration)
 {
     Outcome outcome;
     int lastCount = 0;
-    const auto end = Clock::now() + duration;
-    while (Clock::now() < end)
+    const auto start = Clock::now();
+    const auto done = [&]
+    {
+        return (Clock::now() - start >= duration && outcome.distinctFrames > enoughFrames
+                && outcome.decodes > outcome.distinctFrames)
+               || msSince (start) > TestWaits::mustHappenMs;
+    };
+    while (! done())
     {
         const int count = reader.frameCount();
         if (count == 0)
@@ -93,7 +105,7 @@ TEST_F (Stress, DecodesNeverSeeTwoFramesMixed)
     {
         EXPECT_EQ (tumoOutcome.split, 0);
     }
-    EXPECT_GT (tumoOutcome.distinctFrames, 100);
-    EXPECT_GT (faskOutcome.distinctFrames, 100);
+    EXPECT_GT (tumoOutcome.distinctFrames, enoughFrames);
+    EXPECT_GT (faskOutcome.distinctFrames, enoughFrames);
     EXPECT_GT (tumoOutcome.decodes, tumoOutcome.distinctFrames);
 }
