@@ -79,7 +79,7 @@ public:
     bool toggleRackExcluded (int rackIndex, bool toggle);
 
     // Modal dialogs; each blocks until its window is closed.
-    int showMessageDialog (juce::String title, juce::String text, juce::String text2);
+    int showMessageDialog (juce::String title, juce::String text, juce::String text2) override;
     void showWarning (juce::String text);
     bool askYesNo (juce::String title, juce::String text, juce::String text2) override;
     bool askYesNoWithImage (juce::String title, juce::String text, juce::String text2, int modelCode);

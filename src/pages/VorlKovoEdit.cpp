@@ -144,11 +144,6 @@ void VorlKovoEdit::showPot (int index, const RecallEngine::PotView& view)
 //==============================================================================
 bool VorlKovoEdit::startUnit()
 {
-    // Without its unit's reader or a Kovo store the page has nothing to compare;
-    // it stays as it is rather than show a recall that cannot happen.
-    if (! hasUnitReader() || currentStoreAs<CKovo>() == nullptr)
-        return false;
-
     // The reader sends at most one command per report it reads, so command 7
     // may leave late: the pause is counted from when it has left.
     sendCommand (commandStartStreaming);
@@ -213,4 +208,9 @@ void VorlKovoEdit::layout (bool large)
         lamp (powerLamp).setBounds (1449, 818, 50, 50);
     else
         lamp (powerLamp).setBounds (966, 545, 33, 33);
+}
+
+bool VorlKovoEdit::hasStore() const
+{
+    return currentStoreAs<CKovo>() != nullptr;
 }
