@@ -41,11 +41,12 @@ void Quenlow::updateFirmware()
 
     uint16_t productId = 0;
     juce::File file;
-    if (findSingleFirmwareTarget (productId)
-        && chooseFirmwareFile (file)
-        && readFirmwareFile (file)
-        && (productId == protocol::firmwareUpdateMode || putUnitIntoFirmwareMode())
-        && eraseUnitFlash())
+    const bool erased = findSingleFirmwareTarget (productId)
+                        && chooseFirmwareFile (file)
+                        && readFirmwareFile (file)
+                        && (productId == protocol::firmwareUpdateMode || putUnitIntoFirmwareMode())
+                        && eraseUnitFlash();
+    if (erased)
     {
         uploadFirmware();
         finishFirmwareUpdate();
@@ -53,6 +54,13 @@ void Quenlow::updateFirmware()
 
     if (firmwareSlot().isConnected())
         firmwareSlot().close();
+
+    // Ended early, the table still lists units whose connections this update
+    // closed: a scan, as Rescan starts it, opens them again (and reports a unit
+    // left waiting for firmware). After an upload the unit must first be
+    // powered off and on, as the last message says.
+    if (! erased)
+        rescan();
 }
 
 bool Quenlow::findSingleFirmwareTarget (uint16_t& productId)
