@@ -7,6 +7,7 @@
 #include "FirmwareFileName.h"
 #include "FirmwareLink.h"
 #include "FirmwarePackets.h"
+#include "FirmwareStartFolder.h"
 #include "HidLayer.h"
 #include "UnitProtocol.h"
 
@@ -84,7 +85,8 @@ bool Quenlow::findSingleFirmwareTarget (uint16_t& productId)
 
 bool Quenlow::chooseFirmwareFile (juce::File& file)
 {
-    file = m_FileChoosers->chooseFileToOpen ("Select The .hex Firmware File For Your Unit", juce::File (m_LastFolder), "*.hex");
+    file = m_FileChoosers->chooseFileToOpen ("Select The .hex Firmware File For Your Unit",
+                                             FirmwareStartFolder::here (juce::File (m_LastFolder)), "*.hex");
     if (file == juce::File())
     {
         showMessageDialog (title, cancelled, {});
