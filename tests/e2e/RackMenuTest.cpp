@@ -439,24 +439,54 @@ TEST_F (CutSoloLinkEndToEnd, AChangeOnBothUnitsInOneTickIsWonByTheTumo)
     EXPECT_EQ (tumoP->commandCount (protocol::setSwitches), 0) << "the Tumo was not overwritten";
 }
 
-TEST_F (CutSoloLinkEndToEnd, AStalledFaskReaderIsAskedToStreamAgain)
+namespace
 {
-    auto& q = startAndScan (4);
-    ASSERT_TRUE (pumpUntil ([&] { return faskP->isStreaming(); }, TestWaits::mustHappenMs));
+struct Stall
+{
+    const char* name;
+    bool tumoStalls;        // else the primary Fask
+    bool tumoConnected;     // the primary Tumo is there at all
+    std::vector<int> reRequest;
+};
+
+void PrintTo (const Stall& s, std::ostream* os) { *os << s.name; }
+
+const int streamMode = 1500 + protocol::modeFlag;
+
+class StalledReader : public CutSoloLinkEndToEnd, public ::testing::WithParamInterface<Stall> {};
+}
+
+// A reader whose frames stand still is asked to stream again, each model in its
+// own order, and a Fask without a Tumo of its role just as well.
+TEST_P (StalledReader, IsAskedToStreamAgain)
+{
+    const auto& c = GetParam();
+    if (! c.tumoConnected)
+        bus.unplug (tumoP);
+    auto& q = startAndScan (c.tumoConnected ? 4 : 3);
+    sim::EmulatedUnit& unit = c.tumoStalls ? static_cast<sim::EmulatedUnit&> (*tumoP) : *faskP;
+    auto* reader = c.tumoStalls ? q.m_TumoReader.get() : q.m_FaskReader.get();
+    ASSERT_NE (reader, nullptr);
+    ASSERT_TRUE (pumpUntil ([&] { return unit.isStreaming(); }, TestWaits::mustHappenMs));
 
     // A page's Stop, say: the unit stops streaming and no tick runs meanwhile.
-    protocol::queueStopStreaming (*q.m_FaskReader);
-    for (int i = 0; i < 1000 && faskP->isStreaming(); ++i)
+    protocol::queueStopStreaming (*reader);
+    for (int i = 0; i < 1000 && unit.isStreaming(); ++i)
         juce::Thread::sleep (5);
-    ASSERT_FALSE (faskP->isStreaming());
-    const size_t from = faskP->commands().size();
+    ASSERT_FALSE (unit.isStreaming());
+    const size_t from = unit.commands().size();
 
-    ASSERT_TRUE (pumpUntil ([&] { return faskP->isStreaming(); }, TestWaits::mustHappenMs));
-    const auto sent = commandsSince (*faskP, from);
-    ASSERT_GE (sent.size(), 3u);
-    EXPECT_EQ (std::vector<int> (sent.begin(), sent.begin() + 3),
-               (std::vector<int> { 1500 + protocol::modeFlag, protocol::dataRequest, protocol::startStreaming }));
+    ASSERT_TRUE (pumpUntil ([&] { return unit.isStreaming(); }, TestWaits::mustHappenMs));
+    const auto sent = commandsSince (unit, from);
+    ASSERT_GE (sent.size(), c.reRequest.size());
+    EXPECT_EQ (std::vector<int> (sent.begin(), sent.begin() + (long) c.reRequest.size()), c.reRequest);
 }
+
+INSTANTIATE_TEST_SUITE_P (CutSoloLink, StalledReader, ::testing::Values (
+    Stall { "FaskBesideItsTumo", false, true, { streamMode, protocol::dataRequest, protocol::startStreaming } },
+    Stall { "LoneFask", false, false, { streamMode, protocol::dataRequest, protocol::startStreaming } },
+    Stall { "TumoBesideItsFask", true, true, { protocol::startStreaming, streamMode, protocol::dataRequest } }),
+    [] (const ::testing::TestParamInfo<Stall>& info) { return std::string (info.param.name); });
 
 TEST_F (CutSoloLinkEndToEnd, TheLinkRunsWhileAPageIsOpen)
 {
