@@ -228,7 +228,7 @@ void Quenlow::timerCallback (int timerId)
             break;
 
         case pendingWarningTimer:
-            if (m_PendingWarning.isNotEmpty())
+            if (m_PendingWarning.isNotEmpty() && ! m_Identifying)
             {
                 showWarning (m_PendingWarning);
                 m_PendingWarning.clear();
@@ -236,12 +236,14 @@ void Quenlow::timerCallback (int timerId)
             break;
 
         case cutSoloTimer:
-            linkCutSolo();
+            // The identifying unit hears the identify's commands only.
+            if (! m_Identifying)
+                linkCutSolo();
             break;
 
         case closePollTimer:
-            // A firmware update is not broken off: the close waits for its end.
-            if (m_CloseFlag != nullptr && *m_CloseFlag && ! m_UpdatingFirmware)
+            // A firmware update or an identify is not broken off: the close waits for its end.
+            if (m_CloseFlag != nullptr && *m_CloseFlag && ! m_UpdatingFirmware && ! m_Identifying)
             {
                 *m_CloseFlag = false;
                 exitApplication();

@@ -282,6 +282,7 @@ public:
     bool m_uploadOk = false;
     juce::String m_lastHidError;
     bool m_UpdatingFirmware = false;   // holds back scans and quitting until the update ends
+    bool m_Identifying = false;        // the window runs on meanwhile; the identify's reader must stay
 
     /** The unit pages built so far, in the order Tumo, Pelm, Drel, Fask, Kovo. */
     std::vector<UnitPage*> unitPages() const;

@@ -273,6 +273,78 @@ TEST_F (RackMenuEndToEnd, IdentifyReachesTheUnit)
     EXPECT_TRUE (answerer->seen.empty());
 }
 
+namespace
+{
+/** Runs an action on the message thread every few milliseconds, also inside modal loops. */
+class Poller : private juce::Timer
+{
+public:
+    explicit Poller (std::function<void()> f) : action (std::move (f)) { startTimer (5); }
+    ~Poller() override { stopTimer(); }
+
+private:
+    void timerCallback() override { action(); }
+    std::function<void()> action;
+};
+
+/** A left click through the window's peer, as the display delivers one. */
+void clickThroughPeer (juce::Component& window, juce::Component& target)
+{
+    auto* peer = window.getPeer();
+    ASSERT_NE (peer, nullptr);
+    const auto at = window.getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
+    const auto now = juce::Time::currentTimeMillis();
+    using Source = juce::MouseInputSource;
+    peer->handleMouseEvent (Source::InputSourceType::mouse, at, juce::ModifierKeys::leftButtonModifier,
+                            Source::defaultPressure, Source::defaultOrientation, now);
+    peer->handleMouseEvent (Source::InputSourceType::mouse, at, juce::ModifierKeys(),
+                            Source::defaultPressure, Source::defaultOrientation, now + 50);
+}
+}
+
+TEST_F (RackMenuEndToEnd, IdentifyKeepsTheWindowAliveAndDropsInputMadeMeanwhile)
+{
+    auto pelm = bus.plug<sim::EmulatedPelm> ("Vox");
+    auto& q = startAndScan (1);
+    const int width = q.getWidth();
+
+    // During the wait that follows the identify command: the message loop runs,
+    // and a click on Size is taken by nothing.
+    int ticksInWait = 0;
+    bool clicked = false;
+    Poller duringWait ([&]
+    {
+        if (pelm->identifyCount() == 0 || *q.m_State != Quenlow::stateRackMenu)
+            return;
+        ++ticksInWait;
+        if (! clicked)
+        {
+            clicked = true;
+            clickThroughPeer (*window, *q.m_SizeButton);
+        }
+    });
+    runItem (q, q.m_Units[0].rackIndex, "Identify Unit");
+    EXPECT_EQ (pelm->identifyCount(), 1);
+    EXPECT_GT (ticksInWait, 20) << "the window went on while the unit identified itself";
+    EXPECT_TRUE (clicked);
+    EXPECT_TRUE (answerer->seen.empty());
+
+    // Nothing clicked during the wait lands later, at the next mouse move either.
+    auto* peer = window->getPeer();
+    ASSERT_NE (peer, nullptr);
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, { 5.0f, 5.0f }, juce::ModifierKeys(),
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                            juce::Time::currentTimeMillis());
+    pumpMessages (300);
+    EXPECT_EQ (q.getWidth(), width);
+    EXPECT_EQ (q.m_LargeView, false);
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+
+    // The same click once the identify is over resizes the window.
+    clickThroughPeer (*window, *q.m_SizeButton);
+    EXPECT_TRUE (pumpUntil ([&] { return q.m_LargeView; }, TestWaits::mustHappenMs));
+}
+
 TEST_F (RackMenuEndToEnd, RenameReachesTheUnitTheRackTheSelectorsAndARescan)
 {
     auto kovo = bus.plug<sim::EmulatedKovo> ("Bus");
