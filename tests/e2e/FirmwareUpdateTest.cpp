@@ -4,6 +4,7 @@
 #include "DeviceSlot.h"
 #include "HexText.h"
 #include "NameDialog.h"
+#include "Poller.h"
 #include "QuenlowTestFixture.h"
 #include "Rack.h"
 
@@ -18,18 +19,6 @@ const juce::String brickQuestion ("INSTALLING THE WRONG FIRMWARE CAN BRICK YOUR 
 const juce::String cancelled ("Update Cancelled");
 const juce::String powerCycle ("Power Off and Disconnect/ Reconnect The Unit");
 const juce::String multipleRacks ("Multiple racks found");
-
-/** Runs an action on the message thread every few milliseconds, also inside modal loops. */
-class Poller : private juce::Timer
-{
-public:
-    explicit Poller (std::function<void()> f) : action (std::move (f)) { startTimer (5); }
-    ~Poller() override { stopTimer(); }
-
-private:
-    void timerCallback() override { action(); }
-    std::function<void()> action;
-};
 
 class FirmwareUpdate : public QuenlowFixture
 {

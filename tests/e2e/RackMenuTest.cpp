@@ -1,6 +1,7 @@
 // The rack pop-up menu, its unit actions and the cut/solo link, with the real
 // main component, reader threads and timers on an emulated rack.
 
+#include "Poller.h"
 #include "QuenlowTestFixture.h"
 #include "Rack.h"
 #include "UnitProtocol.h"
@@ -275,18 +276,6 @@ TEST_F (RackMenuEndToEnd, IdentifyReachesTheUnit)
 
 namespace
 {
-/** Runs an action on the message thread every few milliseconds, also inside modal loops. */
-class Poller : private juce::Timer
-{
-public:
-    explicit Poller (std::function<void()> f) : action (std::move (f)) { startTimer (5); }
-    ~Poller() override { stopTimer(); }
-
-private:
-    void timerCallback() override { action(); }
-    std::function<void()> action;
-};
-
 /** A left click through the window's peer, as the display delivers one. */
 void clickThroughPeer (juce::Component& window, juce::Component& target)
 {
