@@ -334,6 +334,20 @@ TEST_F (FirmwareUpdate, CancelledAtMultipleRacksTheRackIsSavedWithoutAWarning)
     EXPECT_TRUE (written.contains ("\"Main\"") && written.contains ("\"Vox\"")) << written;
 }
 
+TEST_F (FirmwareUpdate, CancelledWithAUnitWaitingForFirmwareTheScanReportsIt)
+{
+    auto kovo = bus.plug<sim::EmulatedKovo> ("Comp");
+    kovo->startInFirmwareMode();
+    auto& q = startAndScan (0);
+    answerer->seen.clear();
+    answerWith ({ { brickQuestion, Answer::cancel } });
+    update (q, firmwareFile ("down_Kovo_3.hex", HexText::pattern (48)));
+
+    EXPECT_TRUE (pumpUntil ([&] { return answerer->sawText ("Rack Reported In DFU Mode! Firmware Update Needed") && q.scanIdle(); },
+                            TestWaits::mustHappenMs));
+    EXPECT_EQ (firmwareCommands (*kovo), 0);
+}
+
 TEST_F (FirmwareUpdate, NoUnitConnected)
 {
     auto& q = startAndScan (0);
