@@ -407,7 +407,9 @@ TEST (Smoke, FirmwareUpdateCancelledAtMultipleRacksThenSave)
     ASSERT_TRUE (openInFileDialog (run, "Save - select a name and location for the file", store.getFullPathName(),
                                    "cancelled-update-save-dialog.png"));
     EXPECT_TRUE (waitFor ([&] { return store.existsAsFile(); }, TestWaits::mustHappenMs)) << "the store is written";
-    juce::Thread::sleep (1000);
+    // The save is through once the title names the file.
+    EXPECT_TRUE (waitFor ([&] { return x.findWindow ("Quenlow") == 0; }, TestWaits::mustHappenMs));
+    juce::Thread::sleep (500);
     const bool warned = x.findWindow ("Warning") != 0;
     saveOnFailure (! warned, x.grab (w), "cancelled-update-save-warning.png");
     EXPECT_FALSE (warned);
@@ -416,7 +418,9 @@ TEST (Smoke, FirmwareUpdateCancelledAtMultipleRacksThenSave)
     store.deleteFile();
 
     run.click (exitButton);
-    EXPECT_TRUE (run.endsWithCodeZero (10000));
+    const bool ended = run.endsWithCodeZero (10000);
+    saveOnFailure (ended, x.grab (w), "cancelled-update-exit.png");
+    EXPECT_TRUE (ended);
 }
 
 //==============================================================================
