@@ -261,9 +261,14 @@ void Quenlow::timerCallback (int timerId)
 
 void Quenlow::handleMessage (const juce::Message& message)
 {
-    if (auto* recall = dynamic_cast<const RecallMessage*> (&message))
-        if (recall->text == "Scan" && ! m_UpdatingFirmware)
-            scanForUnits();
+    auto* recall = dynamic_cast<const RecallMessage*> (&message);
+    if (recall == nullptr || recall->text != "Scan" || m_UpdatingFirmware)
+        return;
+    // A scan deletes the readers; one asked for before an identify began waits for its end.
+    if (m_Identifying)
+        startTimer (scanRequestTimer, 300);
+    else
+        scanForUnits();
 }
 
 void Quenlow::exitApplication()

@@ -4,6 +4,7 @@
 #include "Poller.h"
 #include "QuenlowTestFixture.h"
 #include "Rack.h"
+#include "RecallMessage.h"
 #include "UnitProtocol.h"
 
 namespace
@@ -296,27 +297,33 @@ TEST_F (RackMenuEndToEnd, IdentifyKeepsTheWindowAliveAndDropsInputMadeMeanwhile)
     auto pelm = bus.plug<sim::EmulatedPelm> ("Vox");
     auto& q = startAndScan (1);
     const int width = q.getWidth();
+    const int scansBefore = scanRequestCount;
 
     // During the wait that follows the identify command: the message loop runs,
     // and a click on Size is taken by nothing.
     int ticksInWait = 0;
-    bool clicked = false;
+    bool clicked = false, readerLost = false;
     Poller duringWait ([&]
     {
         if (pelm->identifyCount() == 0 || *q.m_State != Quenlow::stateRackMenu)
             return;
         ++ticksInWait;
+        readerLost = readerLost || q.m_Reader == nullptr;
         if (! clicked)
         {
             clicked = true;
             clickThroughPeer (*window, *q.m_SizeButton);
+            q.postMessage (new RecallMessage ("Scan"));   // asked for before, say: it waits
         }
     });
     runItem (q, q.m_Units[0].rackIndex, "Identify Unit");
     EXPECT_EQ (pelm->identifyCount(), 1);
     EXPECT_GT (ticksInWait, 20) << "the window went on while the unit identified itself";
     EXPECT_TRUE (clicked);
+    EXPECT_FALSE (readerLost) << "the identify's reader stays to its end";
     EXPECT_TRUE (answerer->seen.empty());
+    EXPECT_TRUE (pumpUntil ([&] { return scanRequestCount > scansBefore && q.scanIdle() && q.m_Units.size() == 1; },
+                            TestWaits::mustHappenMs)) << "the scan ran afterwards";
 
     // Nothing clicked during the wait lands later, at the next mouse move either.
     auto* peer = window->getPeer();
