@@ -43,14 +43,15 @@ namespace
 
 Block capKnob (KnobSize size, CapLayer layer)
 {
-    // The big sizes have no recall marks of their own (bigRecallMark) and no halo.
-    if (isBig (size) && (layer == CapLayer::RecallMark || layer == CapLayer::HaloMark))
+    // The big sizes have no halo; their caps have a recall mark on their own rim.
+    if (isBig (size) && layer == CapLayer::HaloMark)
         return {};
     return find (Names::capKnob (size, layer));
 }
 
 Block pointerKnob (KnobSize size, PointerLayer layer)
 {
+    // The big pointer knobs' recall mark is bigRecallMark; they have no halo.
     if (isBig (size) && (layer == PointerLayer::RecallMark || layer == PointerLayer::HaloMark))
         return {};
     return find (Names::pointerKnob (size, layer));

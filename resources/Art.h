@@ -27,7 +27,7 @@ namespace Art
     enum class View { Regular, Large };
 
     /** Layers of a knob whose value is shown by a coloured cap. SH and LH carry
-        only the first four; their recall mark is bigRecallMark(). */
+        all but the halo. */
     enum class CapLayer { GreyCap, BlueCap, RedCap, Shadow, RecallMark, HaloMark };
 
     /** Layers of a knob whose value is shown by a pointer. SH and LH carry only
@@ -53,7 +53,7 @@ namespace Art
 
     Block capKnob (KnobSize size, CapLayer layer);
     Block pointerKnob (KnobSize size, PointerLayer layer);
-    Block bigRecallMark (KnobSize size);                 // SH or LH
+    Block bigRecallMark (KnobSize size);                 // SH or LH, pointer knobs
     Block kovoLegend (KovoLegend legend, KnobSize size); // SH or LH
     Block faderPart (FaderPart part);
     Block spriteAtlas();                                 // 2048 x 2048

@@ -56,6 +56,7 @@ struct Faults
     bool unpowered = false;       // data frames of 0xFF bytes
     bool noSecondHalf = false;    // a two-report frame never sends its second report
     int firmwareAnswers = -1;     // in firmware-update mode, answers only this many data packets, then nothing
+    int eraseAnswers = -1;        // in firmware-update mode, answers only this many erase requests, then nothing
 };
 
 /** One HID device on the emulated bus: its identity, its open handles, a log of

@@ -87,6 +87,14 @@ int EmulatedUnit::badPackets() const                        { std::lock_guard<st
 bool EmulatedUnit::uploadFinished() const                   { std::lock_guard<std::mutex> g (m_lock); return m_uploadFinished; }
 void EmulatedUnit::setRebootDelayMs (int ms)                { std::lock_guard<std::mutex> g (m_lock); m_rebootDelayMs = ms; }
 void EmulatedUnit::setUploadedFirmwareVersion (int version) { std::lock_guard<std::mutex> g (m_lock); m_uploadedVersion = version; }
+void EmulatedUnit::setPowerCycleAfterUpload (int ms)        { std::lock_guard<std::mutex> g (m_lock); m_powerCycleAfterUploadMs = ms; }
+
+void EmulatedUnit::setFlash (size_t address, const std::vector<uint8_t>& bytes)
+{
+    std::lock_guard<std::mutex> guard (m_lock);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        m_flash[(address + i) % kFlashSize] = bytes[i];
+}
 
 void EmulatedUnit::setStreamInterval (std::chrono::microseconds interval)
 {
@@ -121,6 +129,11 @@ void EmulatedUnit::startInFirmwareMode()
 void EmulatedUnit::powerCycle()
 {
     std::lock_guard<std::mutex> guard (m_lock);
+    restart();
+}
+
+void EmulatedUnit::restart()
+{
     dropHandles (Event::reenumerated);
     m_streaming = false;
     m_modeFlag = false;
@@ -206,51 +219,62 @@ void EmulatedUnit::handleFirmware (const uint8_t* command)
     {
         case firmwareRequest:
             if (command[3] == eraseFlash)
-            {
-                const int blocks = command[5] == 0 ? 256 : command[5];
-                const size_t start = (size_t) (command[7] | (command[8] << 8));
-                for (size_t i = 0; i < (size_t) blocks * 64; ++i)
-                    m_flash[(start + i) % kFlashSize] = 0xff;
-                ++m_eraseCount;
-                reply[1] = eraseFlash;
-                answer (reply);
-            }
+                erase (command, reply);
             break;
 
         case firmwareData:
-        {
-            if (m_faults.firmwareAnswers >= 0 && m_dataPacketsSeen++ >= m_faults.firmwareAnswers)
-                break;   // stopped answering: takes nothing more
-            const int count = std::min<int> (command[5], 16);
-            const size_t address = (size_t) (command[7] | (command[8] << 8));
-            uint8_t sum = 0;
-            for (int i = 0; i < count; ++i)
-                sum = (uint8_t) (sum + command[10 + i]);
-            const bool ok = sum == command[26];
-            if (ok)
-            {
-                for (int i = 0; i < count; ++i)
-                    m_flash[(address + (size_t) i) % kFlashSize] = command[10 + i];
-                ++m_packetsProgrammed;
-            }
-            else
-            {
-                ++m_badPackets;
-            }
-            reply[1] = command[2];
-            reply[2] = command[3];
-            reply[3] = ok ? 1 : 0;
-            answer (reply);
+            program (command, reply);
             break;
-        }
 
         case firmwareEnd:
             m_uploadFinished = true;
+            if (m_powerCycleAfterUploadMs >= 0)
+                after (m_powerCycleAfterUploadMs, [this] { if (m_uploadFinished) restart(); });
             break;
 
         default:
             break;   // a unit waiting for firmware takes nothing else
     }
+}
+
+void EmulatedUnit::erase (const uint8_t* command, std::vector<uint8_t>& reply)
+{
+    if (m_faults.eraseAnswers >= 0 && m_eraseRequestsSeen++ >= m_faults.eraseAnswers)
+        return;   // stopped answering: takes nothing more
+    // The count is one byte: 0 erases nothing. The address is 16 bits and wraps.
+    const size_t start = (size_t) (command[7] | (command[8] << 8));
+    for (size_t i = 0; i < (size_t) command[5] * 64; ++i)
+        m_flash[(start + i) % kFlashSize] = 0xff;
+    ++m_eraseCount;
+    reply[1] = eraseFlash;
+    answer (reply);
+}
+
+void EmulatedUnit::program (const uint8_t* command, std::vector<uint8_t>& reply)
+{
+    if (m_faults.firmwareAnswers >= 0 && m_dataPacketsSeen++ >= m_faults.firmwareAnswers)
+        return;   // stopped answering: takes nothing more
+    const int count = std::min<int> (command[5], 16);
+    const size_t address = (size_t) (command[7] | (command[8] << 8));
+    uint8_t sum = 0;
+    for (int i = 0; i < count; ++i)
+        sum = (uint8_t) (sum + command[10 + i]);
+    const bool ok = sum == command[26];
+    if (ok)
+    {
+        // Programming clears bits only; setting one back takes an erase.
+        for (int i = 0; i < count; ++i)
+            m_flash[(address + (size_t) i) % kFlashSize] &= command[10 + i];
+        ++m_packetsProgrammed;
+    }
+    else
+    {
+        ++m_badPackets;
+    }
+    reply[1] = command[2];
+    reply[2] = command[3];
+    reply[3] = ok ? 1 : 0;
+    answer (reply);
 }
 
 void EmulatedUnit::sendInfoReply()

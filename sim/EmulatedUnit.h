@@ -57,14 +57,21 @@ public:
     /** The block the unit would send now. */
     Block currentBlock() const;
 
-    // Firmware-update mode.
+    // Firmware-update mode. The flash behaves as real flash does: an erase sets
+    // its blocks to 0xFF, and programming can only clear bits, so bytes written
+    // over flash that was not erased come out as the AND of old and new.
     /** The unit comes up waiting for firmware (product id 0). */
     void startInFirmwareMode();
     bool inFirmwareMode() const;
     /** Off and on again: handles drop, streaming stops; a unit whose upload
         finished (or that never lacked firmware) comes back in normal mode. */
     void powerCycle();
+    /** Power cycles the unit by itself so long after a finished upload, as the
+        engineer is asked to; -1 (the default) leaves it to powerCycle(). */
+    void setPowerCycleAfterUpload (int ms);
     std::vector<uint8_t> flash() const;
+    /** Writes the flash directly, as a unit that already holds firmware. */
+    void setFlash (size_t address, const std::vector<uint8_t>& bytes);
     int eraseCount() const;
     int packetsProgrammed() const;
     int badPackets() const;
@@ -92,6 +99,9 @@ protected:
 private:
     void handleNormal (const uint8_t* command);
     void handleFirmware (const uint8_t* command);
+    void erase (const uint8_t* command, std::vector<uint8_t>& reply);
+    void program (const uint8_t* command, std::vector<uint8_t>& reply);
+    void restart();   // m_lock held
     void sendInfoReply();
     void sendHalf (int kind, const Block& block);
     void sendFrame (bool firstHalf, bool secondHalf);
@@ -119,6 +129,8 @@ private:
     int m_rebootDelayMs = 50;
     int m_uploadedVersion = -1;
     int m_dataPacketsSeen = 0;
+    int m_eraseRequestsSeen = 0;
+    int m_powerCycleAfterUploadMs = -1;
 };
 
 /** Bank byte helpers for the emulated panels. */

@@ -1,5 +1,5 @@
-// Erases an emulated unit and uploads the largest image one erase request can
-// announce (1019 records of 16 bytes from 0x1100, 255 blocks), through the
+// Erases an emulated unit and uploads a whole application image (0x1100 to
+// 0x7FFF, 1776 records of 16 bytes, two erase requests), through the
 // active-unit slot with the update's own waits, and sets the time taken
 // against the sum of those waits.
 
@@ -23,6 +23,7 @@ int main()
     hid::initHid();
     auto kovo = sim::Bus::instance().plug<sim::EmulatedKovo> ("Bench");
     kovo->startInFirmwareMode();
+    kovo->setFlash (0, std::vector<uint8_t> (sim::EmulatedUnit::kFlashSize, 0x00));   // an older firmware everywhere
     auto& slot = hid::activeUnitSlot();
     for (const auto& d : hid::getDevices())
         if (d.path == juce::String (kovo->path()))
@@ -33,13 +34,12 @@ int main()
         return 1;
     }
 
-    const auto bytes = HexText::pattern (1019 * 16, 3);
+    const auto bytes = HexText::pattern (0x8000 - 0x1100, 3);
     const auto file = juce::File::createTempFile (".hex");
     file.replaceWithText (HexText::image (0x1100, bytes));
     HexFile hex (file);
     file.deleteFile();
-    std::array<uint8_t, FirmwarePackets::kLength> packet {};
-    if (! hex.makeStartPacket (packet.data()))
+    if (! hex.isUsable())
     {
         std::printf ("image refused: %s\n", hex.refusal().toRawUTF8());
         return 1;
@@ -52,25 +52,35 @@ int main()
     io.wait = FirmwareUpload::waitMilliseconds;
     io.progress = [] (double) {};
 
-    // The flow's part from the erase request: erase, 4 s of waiting mode, the
-    // answer, 100 ms, then the upload.
+    // The flow's part from the first erase request: per request the request,
+    // 4 s of waiting mode and the answer; then 100 ms and the upload.
+    std::array<uint8_t, FirmwarePackets::kLength> packet {};
     const double eraseStart = now();
-    const bool erased = io.send (packet.data());
-    FirmwareUpload::waitSteps (io);
-    const bool answered = io.read (packet.data()) > 0;
+    bool erased = true;
+    for (size_t i = 0; hex.makeStartPacket (packet.data(), i); ++i)
+    {
+        erased = erased && io.send (packet.data());
+        FirmwareUpload::waitSteps (io);
+        erased = erased && io.read (packet.data()) > 0;
+    }
     FirmwareUpload::waitMilliseconds (100);
     const double uploadStart = now();
     const auto result = FirmwareUpload::upload (hex, packet.data(), io);
     const double end = now();
 
-    const bool ok = erased && answered && result == FirmwareUpload::Result::completed
+    const bool ok = erased && result == FirmwareUpload::Result::completed
                     && kovo->waitForCommand (FirmwarePackets::end, 5000).has_value()
                     && std::equal (bytes.begin(), bytes.end(), kovo->flash().begin() + 0x1100);
 
+    const auto requests = hex.eraseRequests();
+    juce::String sent;
+    for (const auto& r : requests)
+        sent << juce::String::formatted (" (0x%04X, %d)", r.start, r.blocks);
     const double uploadWaits = FirmwareUpload::fixedWaitMs (hex.size());
-    const double eraseWaits = FirmwareUpload::kWaitSteps * FirmwareUpload::kWaitStepMs + 100.0;
-    std::printf ("image: %d records, %d bytes from 0x%04X, erase request of %d blocks; flash %s\n",
-                 hex.size(), (int) bytes.size(), hex.minAddress, hex.eraseBlockCount(), ok ? "verified" : "WRONG");
+    const double eraseWaits = (double) requests.size() * FirmwareUpload::kWaitSteps * FirmwareUpload::kWaitStepMs + 100.0;
+    std::printf ("image: %d records, %d bytes from 0x%04X, %d erase blocks in %d requests:%s; flash %s\n",
+                 hex.size(), (int) bytes.size(), hex.minAddress, hex.eraseBlockCount(), (int) requests.size(),
+                 sent.toRawUTF8(), ok ? "verified" : "WRONG");
     std::printf ("upload: %.0f ms against %.0f ms of fixed waits, ratio %.4f\n",
                  end - uploadStart, uploadWaits, (end - uploadStart) / uploadWaits);
     std::printf ("erase and upload: %.0f ms against %.0f ms of fixed waits, ratio %.4f\n",

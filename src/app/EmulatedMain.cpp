@@ -1,10 +1,14 @@
 // Quenlow on an emulated rack: the same application, its units emulated in
 // this process behind the simulated HID library. The rack file is the first
-// argument, or QUENLOW_RACK in the environment. With QUENLOW_SELF_TEST naming a
+// argument, or QUENLOW_RACK in the environment. A unit power cycles itself a few
+// seconds after a finished firmware upload and then reports the version the
+// firmware file's name carries. With QUENLOW_SELF_TEST naming a
 // picture file, the program checks itself on that rack and leaves (see EmulatedSelfTest).
 
+#include "EmulatedFileChoosers.h"
 #include "EmulatedRack.h"
 #include "EmulatedSelfTest.h"
+#include "Quenlow.h"
 #include "QuenlowApplication.h"
 
 #include <iostream>
@@ -31,6 +35,11 @@ public:
             EmulatedRack::plug (units);
         }
         QuenlowApplication::initialise (commandLine);
+        if (auto* window = getMainWindow())
+        {
+            auto& main = window->getMainComponent();
+            main.m_FileChoosers = std::make_unique<EmulatedFileChoosers> (std::move (main.m_FileChoosers));
+        }
 
         const auto selfTestPicture = juce::SystemStats::getEnvironmentVariable ("QUENLOW_SELF_TEST", {});
         if (selfTestPicture.isNotEmpty() && getMainWindow() != nullptr)

@@ -120,6 +120,7 @@ void plug (const std::vector<RackUnit>& units)
         if (unit == nullptr)
             continue;
         setPlausiblePanel (*unit);
+        unit->setPowerCycleAfterUpload (kPowerCycleAfterUploadMs);
         if (entry.firmwareVersion >= 0)
             unit->setFirmwareVersion (entry.firmwareVersion);
         if (entry.firmwareMode)

@@ -21,6 +21,11 @@ namespace EmulatedRack
     /** Parses a rack file; errors names each line it could not read. */
     std::vector<RackUnit> parse (const juce::String& text, juce::StringArray& errors);
 
+    /** A unit power cycles itself this long after a finished firmware upload,
+        as the program's closing message asks the engineer to do; the next
+        Rescan then finds it in normal mode. */
+    constexpr int kPowerCycleAfterUploadMs = 3000;
+
     /** Plugs the units into the emulated bus, in file order. */
     void plug (const std::vector<RackUnit>& units);
 }

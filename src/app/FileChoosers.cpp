@@ -1,5 +1,11 @@
 #include "FileChoosers.h"
 
+juce::File FileChoosers::startFolder (const juce::String& remembered)
+{
+    const auto folder = juce::File::isAbsolutePath (remembered) ? juce::File (remembered) : juce::File();
+    return folder.isDirectory() ? folder : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+}
+
 juce::File NativeFileChoosers::chooseFileToSave (const juce::String& title, const juce::File& initial,
                                                  const juce::String& patterns)
 {

@@ -14,6 +14,10 @@ public:
                                          const juce::String& patterns) = 0;
     virtual juce::File chooseFileToOpen (const juce::String& title, const juce::File& initial,
                                          const juce::String& patterns) = 0;
+
+    /** The folder a dialog starts in: the remembered one while it exists, else the
+        home folder (a dialog given a missing folder offers its name as a file name). */
+    static juce::File startFolder (const juce::String& remembered);
 };
 
 /** The platform's own file dialogs (native where there are any). */

@@ -4,7 +4,7 @@
 
 /** Where the firmware file dialog opens: on Windows in the program's own
     folder, where the firmware files are installed beside it, when it exists;
-    otherwise in the folder the stores were last saved to or loaded from. */
+    otherwise where the store dialogs open. */
 class FirmwareStartFolder
 {
 public:

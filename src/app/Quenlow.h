@@ -118,13 +118,16 @@ public:
     void showStoreMappingAndSelect();
 
     // Recall stores: the parts of saving, loading and pairing behind the above.
-    bool chooseLoadFile (bool& textForm);
+    /** The file chosen in the Load dialog; File() when it was cancelled. */
+    juce::File chooseLoadFile();
     bool mapStoresToUnits();
     bool assignStoreToUnit (int unitIndex, int storeIndex, int& firstSelectionId);
     std::vector<PairingUnit> pairingUnits() const;
     PacketReader* readerForSave (int row);
     void setWindowTitle (const juce::String& title);
     void rememberFolder (const juce::File& file);
+    /** Where the store dialogs open: the remembered folder while it exists. */
+    juce::File fileDialogFolder() const;
 
     // The pages' unit selectors hold the same items and selection; the pages
     // register theirs, and the items are kept here for selectors made later.
@@ -334,6 +337,8 @@ private:
     bool readFirmwareFile (const juce::File& file);
     bool putUnitIntoFirmwareMode();
     bool eraseUnitFlash();
+    /** Sends erase request number index, built in m_dfuPacket, and reads its answer. */
+    bool eraseFlashPart (size_t index);
     void uploadFirmware();
     void showFirmwareOpenFailure (FirmwareOpen outcome);
     void finishFirmwareUpdate();

@@ -54,12 +54,14 @@ void QuenlowApplication::MainWindow::closeButtonPressed()
     closeFlag = true;
 }
 
-// The large view grows the window from its top-left corner; near the display's right
-// or bottom edge it would run off the display it is on.
+// Size changes the window's size by its top-left corner; a window left there would
+// run off the display or sit off-centre. It starts centred and stays so.
 void QuenlowApplication::MainWindow::resized()
 {
     juce::DocumentWindow::resized();
-    keepOnDisplay();
+    const auto outer = outerBounds();
+    if (! placedAt.isEmpty() && ! outer.isEmpty() && outer.getWidth() != placedAt.getWidth())
+        centreOnDisplay();
     placedAt = outerBounds();
 }
 
@@ -82,20 +84,23 @@ juce::Rectangle<int> QuenlowApplication::MainWindow::outerBounds() const
     return getPeer() != nullptr ? frameSize().addedTo (getScreenBounds()) : juce::Rectangle<int>();
 }
 
-void QuenlowApplication::MainWindow::keepOnDisplay()
+void QuenlowApplication::MainWindow::centreOnDisplay()
 {
     const auto outer = outerBounds();
-    if (outer.isEmpty())
-        return;
 
-    // The display the window was on before it grew: grown, it may reach mostly into the next.
-    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (placedAt.isEmpty() ? outer : placedAt);
+    // The display the window was on before the change: grown, it may reach mostly into the next.
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (placedAt);
     if (display == nullptr)
         return;
 
-    const auto kept = keptWithin (outer, display->userArea);
-    if (kept != outer)
-        setTopLeftPosition (frameSize().subtractedFrom (kept).getPosition());
+    const auto centred = centredWithin (outer, display->userArea);
+    if (centred != outer)
+        setTopLeftPosition (frameSize().subtractedFrom (centred).getPosition());
+}
+
+juce::Rectangle<int> QuenlowApplication::MainWindow::centredWithin (juce::Rectangle<int> window, juce::Rectangle<int> area)
+{
+    return keptWithin (window.withCentre (area.getCentre()), area);
 }
 
 juce::Rectangle<int> QuenlowApplication::MainWindow::keptWithin (juce::Rectangle<int> window, juce::Rectangle<int> area)

@@ -38,6 +38,10 @@ public:
             larger than the area keeps the area's top-left corner. */
         static juce::Rectangle<int> keptWithin (juce::Rectangle<int> window, juce::Rectangle<int> area);
 
+        /** The window centred on the area; a window larger than the area keeps the
+            area's top-left corner. */
+        static juce::Rectangle<int> centredWithin (juce::Rectangle<int> window, juce::Rectangle<int> area);
+
         Quenlow& getMainComponent();
 
         bool closeFlag = false;
@@ -45,7 +49,7 @@ public:
     private:
         juce::BorderSize<int> frameSize() const;
         juce::Rectangle<int> outerBounds() const;
-        void keepOnDisplay();
+        void centreOnDisplay();
 
         juce::Rectangle<int> placedAt;   // outer bounds before the latest change of size
 

@@ -1,5 +1,5 @@
 // The firmware update: questions, the unit's firmware-update mode, the erase
-// request, the upload in a progress window and the state the update leaves.
+// requests, the upload in a progress window and the state the update leaves.
 
 #include "Quenlow.h"
 
@@ -86,7 +86,7 @@ bool Quenlow::findSingleFirmwareTarget (uint16_t& productId)
 bool Quenlow::chooseFirmwareFile (juce::File& file)
 {
     file = m_FileChoosers->chooseFileToOpen ("Select The .hex Firmware File For Your Unit",
-                                             FirmwareStartFolder::here (juce::File (m_LastFolder)), "*.hex");
+                                             FirmwareStartFolder::here (fileDialogFolder()), "*.hex");
     if (file == juce::File())
     {
         showMessageDialog (title, cancelled, {});
@@ -149,12 +149,21 @@ bool Quenlow::putUnitIntoFirmwareMode()
 
 bool Quenlow::eraseUnitFlash()
 {
-    m_HexFile->makeStartPacket (m_dfuPacket.data());
+    // A span wider than one request counts is erased request by request, each
+    // answered before the next; nothing is uploaded unless every one was.
+    for (size_t index = 0; m_HexFile->makeStartPacket (m_dfuPacket.data(), index); ++index)
+        if (! eraseFlashPart (index))
+            return false;
+    return true;
+}
+
+bool Quenlow::eraseFlashPart (size_t index)
+{
     if (! sendDfuPacket (m_dfuPacket.data()))
     {
         firmwareSlot().close();
         showFirmwareOpenFailure (openFirmwareDevice (true));
-        m_HexFile->makeStartPacket (m_dfuPacket.data());
+        m_HexFile->makeStartPacket (m_dfuPacket.data(), index);
         if (! sendDfuPacket (m_dfuPacket.data()))
         {
             showMessageDialog ("Warning", "Unit Didn't Respond To Erase Requests, Power Cycle And Retry", {});

@@ -37,11 +37,16 @@ void Quenlow::rememberFolder (const juce::File& file)
     m_Settings.getUserSettings()->setValue ("Path", m_LastFolder);
 }
 
+juce::File Quenlow::fileDialogFolder() const
+{
+    return FileChoosers::startFolder (m_LastFolder);
+}
+
 //==============================================================================
 bool Quenlow::chooseSaveFile()
 {
     const auto chosen = m_FileChoosers->chooseFileToSave ("Save - select a name and location for the file",
-                                                          juce::File (m_LastFolder), "*.xml");
+                                                          fileDialogFolder(), "*.xml");
     if (chosen == juce::File())
         return false;
 
@@ -120,34 +125,31 @@ void Quenlow::saveRecallFile()
 }
 
 //==============================================================================
-bool Quenlow::chooseLoadFile (bool& textForm)
+juce::File Quenlow::chooseLoadFile()
 {
     const auto chosen = m_FileChoosers->chooseFileToOpen ("Load - browse to load a file (.xml or old .txt format)",
-                                                          juce::File (m_LastFolder), "*.xml;*.txt");
-    if (chosen == juce::File())
-        return false;
-
-    m_LoadFile = chosen.getFullPathName();
-    textForm = StoreLoader::isTextForm (chosen);
-    rememberFolder (chosen);
-    return StoreLoader::isLoadable (chosen);
+                                                          fileDialogFolder(), "*.xml;*.txt");
+    if (chosen != juce::File())
+        rememberFolder (chosen);
+    return chosen;
 }
 
 bool Quenlow::loadRecallFile()
 {
-    bool textForm = false;
-    if (! chooseLoadFile (textForm))
-    {
-        m_FileName.clear();
-        setWindowTitle ("Quenlow");
+    // A cancelled dialog or a file refused as a whole leaves the stores, the
+    // title and the fallback save target as they were.
+    const auto chosen = chooseLoadFile();
+    if (chosen == juce::File())
         return false;
-    }
 
-    m_StoreList.clearCurrent();
-    m_Stores.clear();
-    auto result = StoreLoader::loadFile (juce::File (m_LoadFile), textForm);
-    m_StoreList.adopt (std::move (result.stores));
-    m_Stores = m_StoreList.current();
+    auto result = StoreLoader::loadFile (chosen);
+    if (! result.rejected)
+    {
+        m_LoadFile = chosen.getFullPathName();
+        m_StoreList.clearCurrent();
+        m_StoreList.adopt (std::move (result.stores));
+        m_Stores = m_StoreList.current();
+    }
 
     for (const auto& warning : result.warnings)
         showWarning (warning);

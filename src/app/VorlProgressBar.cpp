@@ -8,11 +8,14 @@ VorlProgressBar::VorlProgressBar (const juce::String& title, juce::Component* ce
     auto* window = getAlertWindow();
     window->setColour (juce::AlertWindow::backgroundColourId, juce::Colour (0xFF8B0000));
     window->setColour (juce::AlertWindow::outlineColourId, juce::Colour (0xFFFFFFFF));
+    window->setLookAndFeel (&m_BarLook);
 }
 
 VorlProgressBar::~VorlProgressBar()
 {
     stopThread (kStopTimeoutMs);
+    // The base deletes the window after this object's members are gone.
+    getAlertWindow()->setLookAndFeel (nullptr);
 }
 
 FirmwareUpload::Io VorlProgressBar::io()

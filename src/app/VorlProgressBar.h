@@ -2,6 +2,8 @@
 
 #include "FirmwareUpload.h"
 
+#include <ProgressBarLnF.h>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class HexFile;
@@ -30,6 +32,8 @@ public:
 
 private:
     FirmwareUpload::Io io();
+
+    ProgressBarLnF m_BarLook;   // the window lets go of it in the destructor
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorlProgressBar)
 };

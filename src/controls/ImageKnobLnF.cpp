@@ -70,14 +70,16 @@ KnobBlocks KnobBlocks::fromArt (const KnobFamily& family, Art::KnobSize size)
         b.pointer = Art::pointerKnob (size, Art::PointerLayer::Pointer);
     }
 
-    if (big)
-    {
-        b.recallMark = Art::bigRecallMark (size);   // shared by both layerings; no halo
-    }
-    else if (family.layering == KnobLayering::Cap)
+    // Every recall mark sits on its knob's rim; the big knobs have no halo.
+    if (family.layering == KnobLayering::Cap)
     {
         b.recallMark = Art::capKnob (size, Art::CapLayer::RecallMark);
-        b.haloMark = Art::capKnob (size, Art::CapLayer::HaloMark);
+        if (! big)
+            b.haloMark = Art::capKnob (size, Art::CapLayer::HaloMark);
+    }
+    else if (big)
+    {
+        b.recallMark = Art::bigRecallMark (size);
     }
     else
     {

@@ -9,8 +9,18 @@ void makeFirmwareModeRequest (uint8_t* packet)
 {
     std::fill (packet, packet + kLength, (uint8_t) 0);
     packet[1] = modeRequest;
-    packet[3] = 0x00;
+    packet[3] = firmwareMode;
     packet[4] = 0xFF;
+}
+
+void makeEraseRequest (uint8_t* packet, uint16_t start, int blocks)
+{
+    std::fill (packet, packet + kLength, (uint8_t) 0);
+    packet[1] = modeRequest;
+    packet[3] = erase;
+    packet[5] = (uint8_t) blocks;
+    packet[7] = (uint8_t) (start & 0xff);
+    packet[8] = (uint8_t) (start >> 8);
 }
 
 void makeDataPacket (uint8_t* packet, const HexRecord& record, uint8_t counterA, uint8_t counterB)

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 /** The 27-byte firmware packets written to a unit as one output report (byte 0
-    the report id 0, byte 1 the command). The erase request is
-    HexFile::makeStartPacket. */
+    the report id 0, byte 1 the command). HexFile::eraseRequests gives the
+    erase requests an image needs. */
 namespace FirmwarePackets
 {
     constexpr int kLength = 27;
@@ -14,9 +14,13 @@ namespace FirmwarePackets
     constexpr int kMaxDataBytes = 16;
 
     enum Command : uint8_t { modeRequest = 0x0B, data = 0x0C, end = 0x0E };
+    enum ModeRequest : uint8_t { firmwareMode = 0x00, erase = 0x80 };
 
     /** Command 11, sub-code 0: the unit restarts in its firmware-update mode. */
     void makeFirmwareModeRequest (uint8_t* packet);
+
+    /** Command 11, sub-code 0x80: the unit erases blocks (1-255) of 64 bytes from start. */
+    void makeEraseRequest (uint8_t* packet, uint16_t start, int blocks);
 
     /** Command 12: counters, count, address (low byte first), at most 16 data
         bytes from byte 10 and their sum in byte 26. A record of more bytes

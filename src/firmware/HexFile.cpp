@@ -1,5 +1,7 @@
 #include "HexFile.h"
 
+#include "FirmwarePackets.h"
+
 namespace
 {
 juce::String hex4 (uint32_t value) { return "0x" + juce::String::toHexString ((int) value).paddedLeft ('0', 4).toUpperCase(); }
@@ -24,7 +26,6 @@ bool HexFile::refuse (const juce::String& reason)
     records.clear();
     minAddress = 0xFFFF;
     maxAddress = 0;
-    m_dataEnd = 0;
     cursor = 0;
     return false;
 }
@@ -34,7 +35,6 @@ bool HexFile::readAll()
     noLowRecords = true;
     minAddress = 0xFFFF;
     maxAddress = 0;
-    m_dataEnd = 0;
     records.clear();
     m_refusal.clear();
     if (stream == nullptr || ! stream->openedOk() || stream->failedToOpen())
@@ -77,10 +77,6 @@ bool HexFile::readAll()
         return refuse ("The file ends at line " + juce::String (lineNumber) + " without its end-of-file record");
     if (records.empty())
         return refuse ("The file holds no data at or above " + hex4 (kFirstAddress));
-    if (eraseBlockCount() > kMaxEraseBlocks)
-        return refuse ("The data from " + hex4 (minAddress) + " to " + hex4 (m_dataEnd - 1)
-                       + " needs " + juce::String (eraseBlockCount()) + " erase blocks; an erase request counts at most "
-                       + juce::String (kMaxEraseBlocks));
     cursor = 0;
     return true;
 }
@@ -111,7 +107,6 @@ void HexFile::addPiece (uint32_t address, const uint8_t* bytes, int count, const
     records.push_back (HexRecord::dataRecord ((uint16_t) address, bytes, count, line));
     minAddress = std::min (minAddress, (uint16_t) address);
     maxAddress = std::max (maxAddress, (uint16_t) address);
-    m_dataEnd = std::max (m_dataEnd, address + (uint32_t) count);
 }
 
 HexRecord HexFile::nextRecord()
@@ -125,20 +120,32 @@ int HexFile::eraseBlockCount() const noexcept
 {
     if (records.empty())
         return 0;
-    return (maxAddress - minAddress + kBytesPerPacket) / kEraseBlockSize + 1;
+    const int counted = (maxAddress - minAddress + kBytesPerPacket) / kEraseBlockSize + 1;
+    // The count's extra block stops at the end of the address space: an erase
+    // past 0xFFFF would wrap round to the loader at 0x0000.
+    const int toTheEnd = (int) ((kAddressSpaceEnd - minAddress + kEraseBlockSize - 1) / kEraseBlockSize);
+    return std::min (counted, toTheEnd);
 }
 
-bool HexFile::makeStartPacket (uint8_t* buffer) const
+std::vector<HexFile::EraseRequest> HexFile::eraseRequests() const
 {
-    const int blocks = eraseBlockCount();
-    if (blocks < 1 || blocks > kMaxEraseBlocks)
-        return false;
+    std::vector<EraseRequest> requests;
+    uint32_t start = minAddress;
+    for (int left = eraseBlockCount(); left > 0;)
+    {
+        const int blocks = std::min (left, kMaxEraseBlocks);
+        requests.push_back ({ (uint16_t) start, blocks });
+        start += (uint32_t) (blocks * kEraseBlockSize);
+        left -= blocks;
+    }
+    return requests;
+}
 
-    std::fill (buffer, buffer + kPacketLength, (uint8_t) 0);
-    buffer[1] = 0x0B;
-    buffer[3] = 0x80;
-    buffer[5] = (uint8_t) blocks;
-    buffer[7] = (uint8_t) (minAddress & 0xff);
-    buffer[8] = (uint8_t) (minAddress >> 8);
+bool HexFile::makeStartPacket (uint8_t* buffer, size_t index) const
+{
+    const auto requests = eraseRequests();
+    if (index >= requests.size())
+        return false;
+    FirmwarePackets::makeEraseRequest (buffer, requests[index].start, requests[index].blocks);
     return true;
 }

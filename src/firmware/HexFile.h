@@ -13,10 +13,13 @@
 
     The whole file is checked before anything may be sent: every record's
     length, digits, type and checksum, an end-of-file record, data within the
-    16-bit range the firmware packets address, data at or above the loader's
-    end (0x1100) and an address span that one erase request can count. A file
-    that fails any check is refused with a reason naming its line, and then
-    holds no records.
+    16-bit range the firmware packets address and data at or above the loader's
+    end (0x1100). A file that fails any check is refused with a reason naming
+    its line, and then holds no records.
+
+    The span from minAddress is erased in blocks of 64 bytes. One erase request
+    counts at most 255 of them in its count byte, so a wider span is erased by
+    several requests, each starting where the previous one ended.
 
     Data below 0x1100 belongs to the unit's loader and is left out. The records
     kept are data records of at most 16 bytes, the most one data packet carries:
@@ -28,9 +31,11 @@ public:
     static constexpr uint16_t kFirstAddress = 0x1100;
     /** Data bytes in one firmware packet. */
     static constexpr int kBytesPerPacket = 16;
-    /** The erase request counts blocks of 64 bytes in one byte. */
+    /** An erase request counts blocks of 64 bytes in one byte. */
     static constexpr int kEraseBlockSize = 64;
     static constexpr int kMaxEraseBlocks = 255;
+    /** One past the highest address a packet reaches. */
+    static constexpr uint32_t kAddressSpaceEnd = 0x10000;
     /** Firmware packet length: report id, command and 25 bytes. */
     static constexpr int kPacketLength = 27;
     /** Longest line read; a sound record needs at most 521 characters. */
@@ -51,14 +56,25 @@ public:
     void rewind() noexcept { cursor = 0; }
     int size() const noexcept { return (int) records.size(); }
 
-    /** Erase blocks of 64 bytes the image spans, as the erase request counts them
-        (not wrapped); 0 for an image without records. */
+    /** Erase blocks of 64 bytes from minAddress the image spans: one more than
+        the whole blocks up to the end of a full record at maxAddress, never past
+        the end of the address space; 0 for an image without records. */
     int eraseBlockCount() const noexcept;
 
-    /** Fills the 27-byte erase request from minAddress and maxAddress. False,
-        leaving the buffer alone, when there is nothing to erase or the count does
-        not fit its byte. */
-    bool makeStartPacket (uint8_t* buffer) const;
+    struct EraseRequest
+    {
+        uint16_t start;   // first address erased
+        int blocks;       // 1 to kMaxEraseBlocks
+    };
+
+    /** The erase requests that together cover eraseBlockCount() blocks from
+        minAddress, in address order, each starting where the previous one ended;
+        one request when the span needs 255 blocks or fewer. Empty without records. */
+    std::vector<EraseRequest> eraseRequests() const;
+
+    /** Fills the 27-byte erase request number index of eraseRequests(). False,
+        leaving the buffer alone, when there is no such request. */
+    bool makeStartPacket (uint8_t* buffer, size_t index = 0) const;
 
     uint16_t minAddress = 0xFFFF;   // lowest record address
     uint16_t maxAddress = 0;        // highest record start address
@@ -74,7 +90,6 @@ private:
     void addPiece (uint32_t address, const uint8_t* bytes, int count, const std::string& line);
 
     juce::String m_refusal;
-    uint32_t m_dataEnd = 0;   // one past the highest data byte kept
 
     JUCE_DECLARE_NON_COPYABLE (HexFile)
 };

@@ -84,7 +84,7 @@ OrderPelm::OrderPelm (PageHost& owner, bool largeView)
         c->isLine = 1;
         c->isArrow = 1;
         c->setLookAndFeel (m_BlockSkin.get());
-        c->setInterceptsMouseClicks (false, false);   // a release over a connector reaches the dialog
+        c->setInterceptsMouseClicks (false, false);   // the dialog sees the press, and passes it over
         addChildComponent (*c);
     }
 
@@ -110,8 +110,9 @@ OrderPelm::OrderPelm (PageHost& owner, bool largeView)
     m_CloseButton->setBounds (dl.close);
     addAndMakeVisible (*m_CloseButton);
 
+    // The blocks stay hidden until the unit has reported its routing: a default
+    // arrangement on screen would invite a drag that overwrites the unit's own.
     setSize (m_Model.geometry().width, m_Model.geometry().height);
-    layoutBlocks();
     syncWithUnit();
     startTimer (syncTimerId, syncIntervalMs);
 }
@@ -159,8 +160,24 @@ void OrderPelm::mouseDrag (const juce::MouseEvent& e)
     m_Blocks[(size_t) b]->setTopLeftPosition (m_GrabPosition + e.getOffsetFromDragStart());
 }
 
+bool OrderPelm::pressedOnConnector (const juce::MouseEvent& e) const
+{
+    if (e.eventComponent != this)
+        return false;
+    const auto at = e.mouseDownPosition.roundToInt();
+    for (const auto& c : m_Connectors)
+        if (c->isVisible() && c->getBounds().contains (at))
+            return true;
+    return false;
+}
+
 void OrderPelm::mouseUp (const juce::MouseEvent& e)
 {
+    // Nothing to change before the unit's routing is known, and the lines and
+    // arrows only show it.
+    if (m_FirstRead || pressedOnConnector (e))
+        return;
+
     const int b = blockIndexOf (e.eventComponent);
     if (b >= 0 && Model::isMovable ((Model::Block) b))
     {
@@ -252,8 +269,8 @@ void OrderPelm::syncWithUnit()
         return;
     }
 
-    // Until the unit has reported, its routing is unknown: nothing is followed,
-    // and a pending change waits rather than overwrite the unit with zeros.
+    // Until the unit has reported, its routing is unknown: nothing is followed
+    // or shown, and nothing can have been changed.
     auto* live = dynamic_cast<CPelm*> (m_Owner.currentLive());
     if (live == nullptr || reader->frameCount() == 0)
         return;

@@ -20,7 +20,8 @@ class PacketReader;
     user drags between Channel Path, Side Chain and Bypassed. The routing model
     decides rows, order and layout; this component draws it, forwards the mouse
     and, every 500 ms, either sends a changed arrangement to the unit or follows
-    what the unit reports.
+    what the unit reports. The blocks show only once the unit has reported its
+    routing, so nothing is sent that did not start from it.
 
     It reaches the unit through its host's reader and current live object, and
     asks for both afresh on every tick, so it never holds on to a reader that has
@@ -64,6 +65,7 @@ public:
 
 private:
     int blockIndexOf (const juce::Component* c) const;
+    bool pressedOnConnector (const juce::MouseEvent& e) const;
     void sendRouting (PacketReader& reader, CPelm& live);
 
     PageHost& m_Owner;

@@ -15,14 +15,14 @@ struct TextButtonSpec
     juce::Rectangle<int> regular, large;
 };
 
-// In the order they are built.
+// In the order they are built; the four "All" buttons keep one step between them.
 const TextButtonSpec textButtons[] = {
     { "SET",        "SET",            { 364, 208, 120, 24 }, { 601, 312, 180, 36 } },
     { "CLOSE",      "CLOSE",          { 564, 208, 120, 24 }, { 901, 312, 180, 36 } },
-    { "CLEARALL",   "All Pre Cut  ",  { 902, 144, 120, 24 }, { 1306, 200, 180, 36 } },
-    { "SETALL",     "All Post Cut",   { 902, 170, 120, 24 }, { 1306, 242, 180, 36 } },
-    { "SETALLPOST", "All Post Fader", { 902, 96, 120, 24 },  { 1306, 130, 180, 36 } },
-    { "SETALLPRE",  "All Pre Fader",  { 902, 48, 120, 24 },  { 1306, 60, 180, 36 } },
+    { "CLEARALL",   "All Pre Cut  ",  { 902, 144, 120, 24 }, { 1316, 200, 180, 36 } },
+    { "SETALL",     "All Post Cut",   { 902, 192, 120, 24 }, { 1316, 270, 180, 36 } },
+    { "SETALLPOST", "All Post Fader", { 902, 96, 120, 24 },  { 1316, 130, 180, 36 } },
+    { "SETALLPRE",  "All Pre Fader",  { 902, 48, 120, 24 },  { 1316, 60, 180, 36 } },
 };
 
 const char* const rowNames[FaskRecall::kNumRows] = { "PRE", "POST", "CUT" };
@@ -30,16 +30,17 @@ const char* const rowNames[FaskRecall::kNumRows] = { "PRE", "POST", "CUT" };
 struct Geometry
 {
     int width, height;
-    int rowY[FaskRecall::kNumRows], buttonSize;
-    int numberX, numberSize;
+    int matrixX, rowY[FaskRecall::kNumRows], buttonSize;
+    juce::Rectangle<int> number;   // channel 1's; the others follow the column offsets
     juce::Rectangle<int> preTitle, postTitle, cutTitle;
     float titleText;
 };
 
-const Geometry regular { 1034, 248, { 40, 90, 140 }, 40, 96, 24,
-                         { 27, 44, 60, 24 }, { 25, 94, 60, 24 }, { 25, 144, 60, 24 }, 15.0f };
-const Geometry large { 1551, 372, { 50, 120, 190 }, 55, 100, 30,
-                       { 14, 58, 80, 30 }, { 12, 128, 80, 30 }, { 12, 198, 80, 30 }, 18.0f };
+// The row titles' boxes fit their texts whole and end clear of the matrix.
+const Geometry regular { 1034, 248, 88, { 40, 90, 140 }, 40, { 93, 15, 30, 24 },
+                         { 6, 44, 78, 24 }, { 6, 94, 78, 24 }, { 6, 144, 78, 24 }, 15.0f };
+const Geometry large { 1551, 372, 104, { 50, 120, 190 }, 55, { 116, 15, 30, 30 },
+                       { 4, 58, 96, 30 }, { 4, 128, 96, 30 }, { 4, 198, 96, 30 }, 18.0f };
 }
 
 PrePostFask::PrePostFask (PageHost* owner, bool largeView)
@@ -99,6 +100,7 @@ std::unique_ptr<juce::Label> PrePostFask::makeLabel (const juce::String& text)
     label->setColour (juce::Label::textColourId, juce::Colours::black);
     label->setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
     label->setFont (Fonts::arial (15.0f, "Regular"));
+    label->setMinimumHorizontalScale (1.0f);   // boxes fit their texts: never squeezed
     addAndMakeVisible (*label);
     return label;
 }
@@ -253,8 +255,8 @@ void PrePostFask::layout (bool isLarge)
     {
         const int d = FaskRecall::columnOffset (c, isLarge);
         for (int row = 0; row < FaskRecall::kNumRows; ++row)
-            channelButton ((FaskRecall::Row) row, c).setBounds (88 + d, g.rowY[row], g.buttonSize, g.buttonSize);
-        m_Numbers[static_cast<size_t> (c)]->setBounds (g.numberX + d, 15, g.numberSize, g.numberSize);
+            channelButton ((FaskRecall::Row) row, c).setBounds (g.matrixX + d, g.rowY[row], g.buttonSize, g.buttonSize);
+        m_Numbers[static_cast<size_t> (c)]->setBounds (g.number.translated (d, 0));
     }
 
     m_PreTitle->setBounds (g.preTitle);

@@ -6,6 +6,8 @@
 #include <Fonts.h>
 #include <PacketReader.h>
 
+#include <cmath>
+
 namespace
 {
 constexpr juce::uint32 pageColour = 0xFFF3F3F3;
@@ -40,6 +42,7 @@ UnitPage::UnitPage (int modelCode, const RecallTable& table, const juce::String&
     m_Legend->setColour (juce::Label::textColourId, juce::Colours::black);
     m_Legend->setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
     m_Legend->setEditable (false);
+    m_Legend->setMinimumHorizontalScale (1.0f);   // a legend is read at a glance: never squeezed
     m_Legend->setFont (Fonts::arial (36.0f, "Regular"));
     addChildComponent (*m_Legend);
 
@@ -56,6 +59,8 @@ UnitPage::UnitPage (int modelCode, const RecallTable& table, const juce::String&
     m_UnitCombo->setTextWhenNoChoicesAvailable ("(no choices)");
     m_UnitCombo->setColour (juce::ComboBox::textColourId, juce::Colours::black);
     m_UnitCombo->setColour (juce::ComboBox::backgroundColourId, juce::Colours::white);
+    m_UnitCombo->setColour (juce::ComboBox::arrowColourId, juce::Colours::black);
+    m_UnitCombo->setColour (juce::ComboBox::outlineColourId, juce::Colour (sideButtonColour));
     m_UnitCombo->setLookAndFeel (m_ComboLnF.get());
     m_UnitCombo->addListener (this);
     addAndMakeVisible (*m_UnitCombo);
@@ -134,13 +139,37 @@ void UnitPage::layoutSideColumn (bool large)
     m_SizeButton->setImage (Art::image (Art::icon (large ? Art::Icon::ViewLarge : Art::Icon::ViewRegular)));
     m_SizeButton->repaint();
 
+    // Wide enough for the longest entry of a full rack, "(Reset)" mark included.
     if (large)
-        m_UnitCombo->setBounds (180, 0, 255, 36);
+        m_UnitCombo->setBounds (180, 0, 420, 36);
     else
-        m_UnitCombo->setBounds (120, 0, 170, 24);
+        m_UnitCombo->setBounds (120, 0, 310, 24);
 
     parkBigKnob();
     setBigKnobPot (m_Recall.currentPot());
+}
+
+juce::StringArray UnitPage::legendTexts() const
+{
+    juce::StringArray texts { "UNIT RESET" };
+    if (m_ComparesSwitches)
+        texts.add ("SWITCHES CHANGED");
+    for (int i = 0; i < m_Recall.table().size(); ++i)
+        texts.addIfNotAlreadyThere (m_Recall.table().legend (i));
+    return texts;
+}
+
+void UnitPage::placeLegend (juce::Rectangle<int> box, float fontHeight)
+{
+    m_Legend->setBounds (box);
+    auto font = Fonts::arial (fontHeight, "Regular");
+    const auto room = (float) m_Legend->getBorderSize().subtractedFrom (box).getWidth();
+    float widest = 0.0f;
+    for (const auto& text : legendTexts())
+        widest = juce::jmax (widest, font.getStringWidthFloat (text));
+    if (widest > room)
+        font = Fonts::arial (std::floor (fontHeight * room / widest), "Regular");
+    m_Legend->setFont (font);
 }
 
 juce::Rectangle<int> UnitPage::bigKnobRecallBounds (int pageWidth)

@@ -56,6 +56,9 @@ public:
 
     juce::String potLegend (int index) const    { return m_Recall.table().legend (index); }
 
+    /** Every text the legend can show: the pots' legends and the recall's own words. */
+    juce::StringArray legendTexts() const;
+
     /** Whether Start/Stop reads "Stop". */
     bool isRecalling() const;
 
@@ -150,6 +153,10 @@ protected:
     virtual void setBigKnobPot (int index);
 
     void layoutSideColumn (bool large);
+
+    /** Places the legend at its nominal font height, or smaller where the longest
+        text it can show would not fit the box whole at that height. */
+    void placeLegend (juce::Rectangle<int> box, float fontHeight);
     /** Where the big knob goes while recalling; after Size the page puts it there. */
     virtual void placeBigKnobForRecall();
     /** Where the big knob waits outside a recall. */
@@ -195,6 +202,9 @@ protected:
     /** Tumo and Fask pages talk through the persistent reader of the unit's role:
         Home keeps it, Exit deletes it. The others' reader goes at Home and Exit. */
     bool m_UsesPairReader = false;
+
+    /** The page compares switches, so its legend may read "SWITCHES CHANGED". */
+    bool m_ComparesSwitches = false;
 
     /** The unit ends each recall on the stored switches, sent after the stop commands. */
     bool m_SwitchesAfterStop = false;

@@ -21,31 +21,31 @@ struct ViewLayout
     float copyText;
     int knobSize, knobUpper, knobLower;
     int knobX[DrelRecall::kNumPots];
-    int ledSize, ledUpper, ledLower, sigDy;
+    int ledSize, ledUpper, ledLower, sigDy;   // the signal LED clear below the clip LED
     int ledX[2][7];                // per channel: Clip, LoPass, HiPass, LFShelf, LFHiQ, HFShelf, HFHiQ
     int eqX[2], eqDy, buttonSize;
     juce::Rectangle<int> power;
 };
 
 const ViewLayout regularView {
-    109, { 592, 596 - 109, 240, 40 }, 36.0f,
+    109, { 532, 596 - 109, 360, 40 }, 36.0f,
     { 160, 500, 140, 30 }, { 340, 500, 140, 30 }, 18.0f,
     58, -15, 23,
     { 224, 263, 293, 339, 370, 401, 431, 462, 493, 523, 554, 584, 615,
       714, 753, 783, 829, 860, 891, 921, 952, 983, 1013, 1043, 1074, 1105 },
-    14, -3, 55, 9,
+    14, -3, 55, 12,
     { { 206, 284, 315, 361, 392, 606, 637 }, { 696, 774, 805, 851, 882, 1096, 1127 } },
     { 195, 686 }, 35, 33,
     { 1186, 545, 33, 33 },
 };
 
 const ViewLayout largeView {
-    163, { 885, 894 - 163, 360, 60 }, 48.0f,
+    163, { 825, 894 - 163, 480, 60 }, 48.0f,
     { 240, 750, 210, 45 }, { 480, 750, 210, 45 }, 27.0f,
     88, -22, 34,
     { 336, 393, 440, 509, 554, 601, 647, 693, 739, 785, 831, 877, 923,
       1070, 1128, 1173, 1243, 1289, 1335, 1381, 1427, 1473, 1519, 1566, 1611, 1657 },
-    20, -4, 80, 14,
+    20, -4, 80, 18,
     { { 309, 428, 474, 542, 588, 909, 956 }, { 1043, 1161, 1208, 1275, 1323, 1644, 1691 } },
     { 291, 1027 }, 50, 50,
     { 1779, 848, 50, 50 },
@@ -65,6 +65,7 @@ VorlDrelEdit::VorlDrelEdit()
 {
     m_Recall.showLiveWhenIdle (true);
     m_SwitchesAfterStop = true;
+    m_ComparesSwitches = true;
 
     // One range and sweep for every pot: only the type follows the current pot.
     const auto& first = *m_Recall.table().find (0);
@@ -318,8 +319,7 @@ void VorlDrelEdit::layout (bool large)
     const auto& v = large ? largeView : regularView;
     const int band = getHeight() - v.pictureHeight;
 
-    m_Legend->setBounds (v.legend);
-    m_Legend->setFont (Fonts::arial (v.legendFont, "Regular"));
+    placeLegend (v.legend, v.legendFont);
 
     m_CopyCh1ToCh2->setBounds (v.copy1);
     m_CopyCh2ToCh1->setBounds (v.copy2);

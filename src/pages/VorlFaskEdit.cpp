@@ -31,16 +31,18 @@ struct Layout
     Place channelNumber;   // of channel 1; the others follow the column offsets
 };
 
+// Titles are as wide as their texts need; the regular matrix rows step 36, so
+// their buttons are 34 wide, centred where the channel numbers are.
 const Layout layouts[2] = {
     { { 120, 210, 1184, 434, 0 }, { 1093, 140, 230, 80, 30 }, { 1126, 89, 160, 24, 12 }, { 1126, 126, 160, 24, 12 },
-      { 1026, 89, 75, 24, 12 }, { 1026, 126, 75, 24, 12 }, { 1026, 164, 75, 24, 12 }, { 1101, 164, 190, 24, 11 },
-      { 1020, 62, 90, 24, 15 }, { 549, 38, 128, 24, 17 }, { 159, 88, 60, 24, 15 }, { 157, 124, 60, 24, 15 },
-      { 145, 160, 70, 24, 15 },
-      214, { 82, 118, 154 }, 40, { 222, 62, 24, 24, 15 } },
-    { { 180, 315, 1776, 651, 0 }, { 1686, 235, 230, 80, 48 }, { 1686, 136, 240, 36, 18 }, { 1686, 195, 240, 36, 18 },
-      { 1536, 136, 100, 36, 18 }, { 1536, 195, 100, 36, 18 }, { 1536, 254, 100, 36, 18 }, { 1636, 254, 250, 36, 17 },
-      { 1533, 103, 100, 30, 19 }, { 836, 60, 180, 30, 22 }, { 250, 139, 75, 30, 18 }, { 247, 199, 75, 30, 18 },
-      { 232, 259, 90, 30, 18 },
+      { 1026, 89, 75, 24, 12 }, { 1026, 126, 75, 24, 12 }, { 1026, 164, 75, 24, 12 }, { 1101, 164, 215, 24, 11 },
+      { 1003, 62, 120, 24, 15 }, { 533, 38, 160, 24, 17 }, { 130, 88, 80, 24, 15 }, { 130, 124, 80, 24, 15 },
+      { 130, 160, 80, 24, 15 },
+      217, { 85, 121, 157 }, 34, { 219, 62, 30, 24, 15 } },
+    { { 180, 315, 1776, 651, 0 }, { 1651, 235, 300, 80, 48 }, { 1686, 136, 240, 36, 18 }, { 1686, 195, 240, 36, 18 },
+      { 1536, 136, 100, 36, 18 }, { 1536, 195, 100, 36, 18 }, { 1536, 254, 100, 36, 18 }, { 1636, 254, 330, 36, 17 },
+      { 1516, 103, 140, 30, 19 }, { 821, 60, 210, 30, 22 }, { 200, 139, 110, 30, 18 }, { 200, 199, 110, 30, 18 },
+      { 200, 259, 110, 30, 18 },
       322, { 125, 185, 245 }, 55, { 333, 103, 30, 30, 18 } },
 };
 
@@ -48,6 +50,7 @@ const char* const rowNames[FaskRecall::kNumRows] = { "PRE", "POST", "CUT" };
 
 void place (juce::Label& label, const Place& p)
 {
+    label.setMinimumHorizontalScale (1.0f);   // boxes fit their texts: never squeezed
     label.setBounds (p.bounds());
     label.setFont (Fonts::arial (p.text, "Regular"));
 }
@@ -351,7 +354,7 @@ void VorlFaskEdit::layout (bool large)
     const auto& l = layouts[large ? 1 : 0];
 
     m_BigKnob->setBounds (l.faderView.bounds());
-    place (*m_Legend, l.legend);
+    placeLegend (l.legend.bounds(), l.legend.text);
     place (*m_CutSoloToggle, l.cutSolo);
     place (*m_DirectOutToggle, l.directOut);
     place (*m_FromStore, l.fromStore);

@@ -25,8 +25,11 @@ const Place regularKnobs[] = { { 242, -3, 74 }, { 340, -3, 74 }, { 446, 19, 58 }
                                { 638, -3, 74 }, { 736, -3, 74 }, { 834, -3, 74 }, { 1004, 4, 58 } };
 const Place largeKnobs[] = { { 362, -6, 112 }, { 510, -6, 112 }, { 669, 28, 88 }, { 810, -6, 112 },
                              { 958, -6, 112 }, { 1104, -6, 112 }, { 1252, -6, 112 }, { 1506, 6, 88 } };
-const Place regularLamps[] = { { 435, -12, 33 }, { 482, -12, 33 }, { 915, -12, 33 }, { 966, 17, 33 }, { 966, 46, 33 } };
-const Place largeLamps[] = { { 651, -18, 50 }, { 722, -18, 50 }, { 1375, -18, 50 }, { 1449, 25, 50 }, { 1449, 69, 50 } };
+// The power, meter-in and meter-link lamps stand in one column with a gap between
+// their bezels.
+const Place regularLamps[] = { { 435, -12, 33 }, { 482, -12, 33 }, { 915, -12, 33 }, { 966, 18, 33 }, { 966, 53, 33 } };
+const Place largeLamps[] = { { 651, -18, 50 }, { 722, -18, 50 }, { 1375, -18, 50 }, { 1449, 27, 50 }, { 1449, 80, 50 } };
+constexpr Place regularPower { 966, 540, 33 }, largePower { 1449, 810, 50 };   // y from the page top
 }
 
 VorlKovoEdit::VorlKovoEdit()
@@ -174,16 +177,11 @@ void VorlKovoEdit::layout (bool large)
     const int pictureHeight = large ? 163 : 109;
     const int b = getHeight() - pictureHeight;
 
+    // Centred under the big knob, wide enough for "COMPRESS THRESHOLD".
     if (large)
-    {
-        m_Legend->setBounds (870, 894 - pictureHeight, 420, 60);
-        m_Legend->setFont (Fonts::arial (48.0f, "Regular"));
-    }
+        placeLegend ({ 790, 894 - pictureHeight, 580, 60 }, 48.0f);
     else
-    {
-        m_Legend->setBounds (577, 596 - pictureHeight, 280, 40);
-        m_Legend->setFont (Fonts::arial (36.0f, "Regular"));
-    }
+        placeLegend ({ 497, 596 - pictureHeight, 440, 40 }, 36.0f);
 
     const auto* knobs = large ? largeKnobs : regularKnobs;
     for (int i = 0; i < KovoRecall::kNumPots; ++i)
@@ -203,11 +201,9 @@ void VorlKovoEdit::layout (bool large)
         lamp (i).setLookAndFeel (lampSkin);
         lamp (i).setBounds (p.x, b + p.dy, p.size, p.size);
     }
+    const auto& power = large ? largePower : regularPower;
     lamp (powerLamp).setLookAndFeel (lampSkin);
-    if (large)
-        lamp (powerLamp).setBounds (1449, 818, 50, 50);
-    else
-        lamp (powerLamp).setBounds (966, 545, 33, 33);
+    lamp (powerLamp).setBounds (power.x, power.dy, power.size, power.size);
 }
 
 bool VorlKovoEdit::hasStore() const

@@ -12,20 +12,23 @@ constexpr int switchCommandLength = 18;
 struct Spot { int x, y; };
 
 // Top-left corners over the panel picture, which the framework draws at
-// (120, 537) in the regular view and (180, 806) in the large one.
+// (120, 537) in the regular view and (180, 806) in the large one. At the right
+// end the digital-output button, the word clock and AES LEDs and the power lamp
+// keep a gap between them, the sample-rate LEDs clear the button, and the meter
+// LEDs sit below the output knob's scale.
 const Spot regularPots[PelmRecall::kNumPots] = {
     { 296, 581 }, { 376, 581 },
     { 406, 543 }, { 467, 543 }, { 529, 543 }, { 590, 543 }, { 652, 543 },
     { 437, 581 }, { 498, 581 }, { 560, 581 }, { 621, 581 },
     { 801, 581 }, { 832, 543 }, { 862, 581 }, { 893, 543 }, { 924, 581 }, { 985, 581 },
-    { 1016, 543 }, { 955, 543 }, { 1046, 581 }, { 1077, 543 }, { 1159, 581 },
+    { 1016, 543 }, { 955, 543 }, { 1046, 581 }, { 1077, 543 }, { 1162, 578 },
 };
 const Spot largePots[PelmRecall::kNumPots] = {
     { 444, 871 }, { 563, 871 },
     { 609, 814 }, { 701, 814 }, { 793, 814 }, { 885, 814 }, { 977, 814 },
     { 655, 871 }, { 746, 871 }, { 839, 871 }, { 930, 871 },
     { 1202, 871 }, { 1248, 814 }, { 1293, 871 }, { 1339, 814 }, { 1385, 871 }, { 1477, 871 },
-    { 1524, 814 }, { 1432, 814 }, { 1571, 871 }, { 1616, 814 }, { 1738, 871 },
+    { 1524, 814 }, { 1432, 814 }, { 1571, 871 }, { 1616, 814 }, { 1742, 867 },
 };
 
 // Lamps in the page's list order (PelmRecall::lamps).
@@ -38,10 +41,10 @@ const Spot regularLamps[PelmRecall::kNumLamps] = {
     { 685, 614 }, { 696, 614 }, { 707, 614 }, { 718, 614 }, { 729, 614 }, // gain reduction
     { 685, 597 }, { 696, 597 }, { 707, 597 }, { 718, 597 }, { 729, 597 }, // compression
     { 856, 614 }, { 1100, 614 },                                            // LF, HF high Q
-    { 1172, 548 }, { 1172, 563 },                                           // word clock, AES
-    { 1128, 573 }, { 1139, 573 }, { 1150, 573 }, { 1161, 573 }, { 1172, 573 }, // sample rates
+    { 1176, 543 }, { 1176, 558 },                                           // word clock, AES
+    { 1128, 576 }, { 1139, 576 }, { 1150, 576 }, { 1161, 576 }, { 1172, 576 }, // sample rates
     { 1136, 601 }, { 1147, 601 },                                           // meter source
-    { 1148, 627 }, { 1159, 627 }, { 1170, 627 }, { 1181, 627 }, { 1192, 627 }, { 1203, 627 }, { 1214, 627 },
+    { 1148, 630 }, { 1159, 630 }, { 1170, 630 }, { 1181, 630 }, { 1192, 630 }, { 1203, 630 }, { 1214, 630 },
 };
 const Spot largeLamps[PelmRecall::kNumLamps] = {
     { 452, 832 }, { 470, 832 }, { 488, 832 }, { 506, 832 },
@@ -52,21 +55,21 @@ const Spot largeLamps[PelmRecall::kNumLamps] = {
     { 1029, 922 }, { 1045, 922 }, { 1061, 922 }, { 1078, 922 }, { 1094, 922 },
     { 1029, 896 }, { 1045, 896 }, { 1061, 896 }, { 1078, 896 }, { 1094, 896 },
     { 1281, 922 }, { 1650, 922 },
-    { 1758, 824 }, { 1758, 847 },
-    { 1693, 861 }, { 1710, 861 }, { 1725, 861 }, { 1742, 861 }, { 1758, 861 },
+    { 1764, 815 }, { 1764, 838 },
+    { 1692, 865 }, { 1709, 865 }, { 1726, 865 }, { 1743, 865 }, { 1760, 865 },
     { 1706, 905 }, { 1722, 905 },
-    { 1722, 944 }, { 1739, 944 }, { 1755, 944 }, { 1772, 944 }, { 1789, 944 }, { 1806, 944 }, { 1823, 944 },
+    { 1722, 946 }, { 1739, 946 }, { 1755, 946 }, { 1772, 946 }, { 1789, 946 }, { 1806, 946 }, { 1823, 946 },
 };
 
 const Spot regularButtons[PelmRecall::kNumStatusButtons] = {
     { 266, 545 }, { 266, 596 }, { 352, 545 }, { 352, 596 }, { 708, 549 },
-    { 742, 549 }, { 742, 592 }, { 776, 549 }, { 776, 592 }, { 1141, 545 },
+    { 742, 549 }, { 742, 592 }, { 776, 549 }, { 776, 592 }, { 1136, 540 },
 };
 const Spot largeButtons[PelmRecall::kNumStatusButtons] = {
     { 399, 818 }, { 399, 894 }, { 528, 818 }, { 528, 894 }, { 1062, 822 },
-    { 1113, 822 }, { 1113, 890 }, { 1164, 822 }, { 1164, 890 }, { 1711, 818 },
+    { 1113, 822 }, { 1113, 890 }, { 1164, 822 }, { 1164, 890 }, { 1704, 811 },
 };
-constexpr Spot regularPower { 1186, 545 }, largePower { 1779, 818 };
+constexpr Spot regularPower { 1196, 540 }, largePower { 1794, 811 };
 
 template <typename T>
 void place (T& widget, Spot spot, int size, juce::LookAndFeel* skin)
@@ -80,6 +83,7 @@ VorlPelmEdit::VorlPelmEdit()
     : UnitPage (modelPelm, PelmRecall::table(), "BigKnobLegendPelm")
 {
     m_SwitchesAfterStop = true;
+    m_ComparesSwitches = true;
     m_BigKnob->knobType = PelmRecall::knobTypeOf (PelmRecall::Kind::red);
     createKnobs();
     createStatusButtons();
@@ -278,16 +282,11 @@ void VorlPelmEdit::layout (bool large)
     layoutSideColumn (large);
 
     const int pictureHeight = large ? 163 : 109;
+    // Centred under the big knob, wide enough for "SWITCHES CHANGED".
     if (large)
-    {
-        m_Legend->setBounds (895, 894 - pictureHeight, 360, 60);
-        m_Legend->setFont (Fonts::arial (48.0f, "Regular"));
-    }
+        placeLegend ({ 835, 894 - pictureHeight, 480, 60 }, 48.0f);
     else
-    {
-        m_Legend->setBounds (592, 596 - pictureHeight, 240, 40);
-        m_Legend->setFont (Fonts::arial (36.0f, "Regular"));
-    }
+        placeLegend ({ 532, 596 - pictureHeight, 360, 40 }, 36.0f);
 
     const int knobSize = large ? 88 : 58, lampSize = large ? 20 : 14, buttonSize = large ? 50 : 33;
     for (int i = 0; i < PelmRecall::kNumPots; ++i)

@@ -18,17 +18,19 @@ const Place regularMonitorKnobs[] = { { 901, 474 }, { 945, 582 }, { 989, 582 }, 
                                       { 1089, 582 }, { 1133, 582 }, { 1177, 582 } };
 const Place largeMonitorKnobs[] = { { 1350, 710 }, { 1416, 873 }, { 1484, 873 }, { 1551, 873 },
                                     { 1631, 873 }, { 1699, 873 }, { 1766, 873 } };
-const Place regularMonitorLamps[] = { { 909, 434 }, { 911, 595 }, { 957, 559 }, { 1001, 559 }, { 1046, 559 },
-                                      { 1099, 559 }, { 1143, 559 }, { 1072, 472 }, { 1042, 434 }, { 1186, 434 } };
-const Place largeMonitorLamps[] = { { 1369, 652 }, { 1369, 896 }, { 1436, 840 }, { 1503, 840 }, { 1570, 840 },
-                                    { 1649, 840 }, { 1716, 840 }, { 1610, 724 }, { 1560, 652 }, { 1779, 652 } };
+// Lamps 34-38 stand clear of the recall marks of the monitor knobs below them.
+const Place regularMonitorLamps[] = { { 909, 434 }, { 911, 595 }, { 957, 553 }, { 1001, 553 }, { 1046, 553 },
+                                      { 1099, 553 }, { 1143, 553 }, { 1072, 472 }, { 1042, 434 }, { 1186, 434 } };
+const Place largeMonitorLamps[] = { { 1369, 652 }, { 1369, 896 }, { 1436, 831 }, { 1503, 831 }, { 1570, 831 },
+                                    { 1649, 831 }, { 1716, 831 }, { 1610, 724 }, { 1560, 652 }, { 1779, 652 } };
 
 // LEDs in TumoRecall::leds() order: 44, 88, 176, 48, 96, 192, DSD, WCK, AES, Sum, 2TR, 12, iMon.
+// WCK and AES sit clear of lamp 40's bezel.
 const Place regularLeds[] = { { 945, 444 }, { 972, 444 }, { 999, 444 }, { 958, 444 }, { 985, 444 }, { 1012, 444 },
-                              { 1026, 444 }, { 1068, 436 }, { 1068, 452 },
+                              { 1026, 444 }, { 1080, 436 }, { 1080, 452 },
                               { 1182, 566 }, { 1193, 566 }, { 1204, 566 }, { 1215, 566 } };
 const Place largeLeds[] = { { 1420, 666 }, { 1459, 666 }, { 1498, 666 }, { 1439, 666 }, { 1478, 666 }, { 1517, 666 },
-                            { 1537, 666 }, { 1603, 654 }, { 1603, 678 },
+                            { 1537, 666 }, { 1615, 654 }, { 1615, 678 },
                             { 1771, 850 }, { 1789, 850 }, { 1807, 850 }, { 1825, 850 } };
 
 // Big-knob stacks of the knob families (TumoRecall's table).
@@ -40,6 +42,7 @@ VorlTumoEdit::VorlTumoEdit()
 {
     m_UsesPairReader = true;
     m_SwitchesAfterStop = true;
+    m_ComparesSwitches = true;
     // selectUnit stops the unit opened before; the recall state stays.
     m_ChoiceSetsSelecting = false;
     m_ChoiceStopsUnit = false;
@@ -245,16 +248,11 @@ void VorlTumoEdit::layout (bool large)
 {
     layoutSideColumn (large);
 
+    // Left of the big knob, wide enough for "SWITCHES CHANGED".
     if (large)
-    {
-        m_Legend->setBounds (396, 555, 360, 60);
-        m_Legend->setFont (Fonts::arial (48.0f, "Regular"));
-    }
+        placeLegend ({ 300, 555, 470, 60 }, 48.0f);
     else
-    {
-        m_Legend->setBounds (264, 370, 240, 40);
-        m_Legend->setFont (Fonts::arial (36.0f, "Regular"));
-    }
+        placeLegend ({ 140, 370, 375, 40 }, 36.0f);
 
     const int step = large ? 67 : 44;
     const int knobSize = large ? 88 : 58, lampSize = large ? 49 : 33, ledSize = large ? 20 : 14;

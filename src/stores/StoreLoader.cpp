@@ -1,6 +1,7 @@
 #include "StoreLoader.h"
 
 #include "ReadingReport.h"
+#include "StoreText.h"
 
 #include "CDrel.h"
 #include "CFask.h"
@@ -14,70 +15,6 @@
 namespace
 {
 constexpr const char* readFailedText = "The file could not be read.";
-
-bool hasUtf8Bom (const uint8_t* bytes, size_t size)
-{
-    return size >= 3 && bytes[0] == 0xef && bytes[1] == 0xbb && bytes[2] == 0xbf;
-}
-
-bool hasUtf16Bom (const uint8_t* bytes, size_t size)
-{
-    return size >= 2 && ((bytes[0] == 0xff && bytes[1] == 0xfe) || (bytes[0] == 0xfe && bytes[1] == 0xff));
-}
-
-/** Strict UTF-8 without NUL, so the framework's conversion never reads past the end. */
-bool isCleanUtf8 (const uint8_t* bytes, size_t size)
-{
-    for (size_t i = 0; i < size;)
-    {
-        const uint8_t lead = bytes[i];
-        if (lead == 0)
-            return false;
-
-        size_t extra = 0;
-        uint32_t lowest = 0;
-        if (lead < 0x80)      { ++i; continue; }
-        else if ((lead & 0xe0) == 0xc0) { extra = 1; lowest = 0x80; }
-        else if ((lead & 0xf0) == 0xe0) { extra = 2; lowest = 0x800; }
-        else if ((lead & 0xf8) == 0xf0) { extra = 3; lowest = 0x10000; }
-        else return false;
-
-        if (size - i <= extra)
-            return false;
-
-        uint32_t code = lead & (0x3fu >> extra);
-        for (size_t k = 1; k <= extra; ++k)
-        {
-            if ((bytes[i + k] & 0xc0) != 0x80)
-                return false;
-            code = (code << 6) | (bytes[i + k] & 0x3fu);
-        }
-        if (code < lowest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
-            return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
-/** The file's text, or false when it is not text the XML parser should see. */
-bool decodeXmlText (const uint8_t* bytes, size_t size, juce::String& text)
-{
-    if (hasUtf16Bom (bytes, size))
-    {
-        text = juce::String::createStringFromData (bytes, static_cast<int> (size));
-        return true;
-    }
-
-    if (hasUtf8Bom (bytes, size))
-    {
-        bytes += 3;
-        size -= 3;
-    }
-    if (! isCleanUtf8 (bytes, size))
-        return false;
-    text = juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes), static_cast<int> (size));
-    return true;
-}
 
 /** One line the way the framework's line reader splits them: it ends at LF, at CR
     (with an LF right after it taken along), at a NUL byte or at the end. */
@@ -100,27 +37,28 @@ std::string readLine (const uint8_t* bytes, size_t size, size_t& pos)
     return line;
 }
 
-juce::String lineText (const std::string& line, bool& valid)
+juce::String lineText (const std::string& line)
 {
-    const auto* bytes = reinterpret_cast<const uint8_t*> (line.data());
-    valid = isCleanUtf8 (bytes, line.size());
-    return valid ? juce::String::fromUTF8 (line.data(), static_cast<int> (line.size())) : juce::String();
+    return StoreText::decodeMixed (reinterpret_cast<const uint8_t*> (line.data()), line.size());
 }
 }
 
 bool StoreLoader::isTextForm (const juce::File& file)
 {
-    return file.getFileExtension() == ".txt";
+    return file.getFileExtension().equalsIgnoreCase (".txt");
 }
 
-bool StoreLoader::isLoadable (const juce::File& file)
+bool StoreLoader::hasStoreExtension (const juce::File& file)
 {
-    const auto extension = file.getFileExtension();
-    return file.existsAsFile() && (extension == ".xml" || extension == ".txt");
+    // Windows tools write "SESSION.XML"; on the program's own platform that is one file type.
+    return isTextForm (file) || file.getFileExtension().equalsIgnoreCase (".xml");
 }
 
-StoreLoader::Result StoreLoader::loadFile (const juce::File& file, bool textForm)
+StoreLoader::Result StoreLoader::loadFile (const juce::File& file)
 {
+    if (! hasStoreExtension (file))
+        return rejectedAsBadFormat();
+
     Result result;
     result.rejected = true;
     if (file.getSize() > maxFileBytes)
@@ -135,8 +73,8 @@ StoreLoader::Result StoreLoader::loadFile (const juce::File& file, bool textForm
         result.warnings.add (readFailedText);
         return result;
     }
-    return textForm ? loadText (data.getData(), data.getSize())
-                    : loadXml (data.getData(), data.getSize());
+    return isTextForm (file) ? loadText (data.getData(), data.getSize())
+                             : loadXml (data.getData(), data.getSize());
 }
 
 StoreLoader::Result StoreLoader::rejectedAsBadFormat()
@@ -151,7 +89,7 @@ StoreLoader::Result StoreLoader::loadXml (const void* data, size_t size)
 {
     Result result;
     juce::String text;
-    if (! decodeXmlText (static_cast<const uint8_t*> (data), size, text)
+    if (! StoreText::decodeXml (static_cast<const uint8_t*> (data), size, text)
         || text.contains ("<!DOCTYPE") || text.contains ("<!ENTITY")
         || xmlDepth (text) > maxXmlDepth)
         return rejectedAsBadFormat();
@@ -161,9 +99,9 @@ StoreLoader::Result StoreLoader::loadXml (const void* data, size_t size)
     if (root == nullptr)
         return rejectedAsBadFormat();
 
-    // Another program's XML is passed over without a word.
+    // Another program's XML is no store: refused like a broken one.
     if (! root->getTagName().equalsIgnoreCase ("QuenlowData"))
-        return result;
+        return rejectedAsBadFormat();
 
     juce::StringArray changed;
     for (const auto* snapshot : root->getChildIterator())
@@ -188,21 +126,20 @@ StoreLoader::Result StoreLoader::loadText (const void* data, size_t size)
 {
     Result result;
     const auto* bytes = static_cast<const uint8_t*> (data);
-    size_t pos = hasUtf8Bom (bytes, size) ? 3 : 0;
+    size_t pos = StoreText::hasUtf8Bom (bytes, size) ? 3 : 0;
 
-    bool valid = false;
-    if (lineText (readLine (bytes, size, pos), valid) != "Quenlow Data")
+    if (lineText (readLine (bytes, size, pos)) != "Quenlow Data")
         return rejectedAsBadFormat();
 
     juce::StringArray changed;
     while (pos < size)
     {
-        const auto line = lineText (readLine (bytes, size, pos), valid);
+        const auto line = lineText (readLine (bytes, size, pos));
         // Editors end files with an empty line; it holds no unit and is no fault.
-        if (valid && line.trim().isEmpty())
+        if (line.trim().isEmpty())
             continue;
 
-        auto store = valid ? importLine (line) : nullptr;
+        auto store = importLine (line);
         result.loaded = store != nullptr;
         if (store == nullptr)
         {

@@ -25,9 +25,10 @@ public:
             text: the last unit line (blank lines aside) was accepted. */
         bool loaded = false;
 
-        /** The file was refused as a whole before any unit was read (a text store
-            with a wrong first line, XML that is not well-formed, a file that cannot
-            be read): the window keeps its title. */
+        /** The file was refused as a whole before any unit was read (a file that is
+            not a store by its extension, a text store with a wrong first line, XML that
+            is not well-formed or not a store's, a file that cannot be read): the
+            stores, title and file name of the last load stay. */
         bool rejected = false;
 
         /** Texts to show the user, one dialog each, in order. */
@@ -43,20 +44,20 @@ public:
     /** Nesting deeper than this is refused before the XML parser sees it. */
     static constexpr int maxXmlDepth = 32;
 
-    /** The extension ".txt" exactly (letter case counts): the old text form. */
+    /** The extension ".txt" (any letter case): the old text form. */
     static bool isTextForm (const juce::File& file);
 
-    /** An existing file (not a folder) whose extension is exactly ".xml" or ".txt". */
-    static bool isLoadable (const juce::File& file);
+    /** The extension ".xml" or ".txt", in any letter case. */
+    static bool hasStoreExtension (const juce::File& file);
 
-    /** Reads the file in the given form. */
-    static Result loadFile (const juce::File& file, bool textForm);
+    /** Reads the file in the form its extension gives; any other extension is refused. */
+    static Result loadFile (const juce::File& file);
 
-    /** The XML form. */
+    /** The XML form; text that is not UTF-8 is read as StoreText says. */
     static Result loadXml (const void* data, size_t size);
 
     /** The old text form: "Quenlow Data", then one unit per line (LF, CR or CR LF);
-        blank lines are passed over. */
+        blank lines are passed over; a line that is not UTF-8 is read as Windows-1252. */
     static Result loadText (const void* data, size_t size);
 
     /** The stored object of one snapshot element, or nullptr when it holds no unit

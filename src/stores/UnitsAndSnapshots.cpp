@@ -13,8 +13,15 @@ int lineY (int line)
 
 UnitsAndSnapshots::UnitsAndSnapshots()
 {
-    addLabel ("UnitsLabel", { 90, 10, 120, 36 }, 24.0f, juce::Justification::centred)->setText ("Units", juce::dontSendNotification);
-    addLabel ("SnapsLabel", { 390, 10, 120, 36 }, 24.0f, juce::Justification::centred)->setText ("Recall Stores", juce::dontSendNotification);
+    // The titles are plain text over their columns, wide enough for "Recall Stores";
+    // only the row labels are boxed.
+    const std::pair<const char*, const char*> titles[] = { { "UnitsLabel", "Units" }, { "SnapsLabel", "Recall Stores" } };
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* title = addLabel (titles[i].first, { 60 + 300 * i, 10, 180, 36 }, 24.0f, juce::Justification::centred);
+        title->setText (titles[i].second, juce::dontSendNotification);
+        title->setColour (juce::Label::outlineColourId, juce::Colours::transparentBlack);
+    }
 
     for (int r = 0; r < MappingRows::maxLines; ++r)
     {

@@ -43,7 +43,19 @@ protected:
 };
 }
 
-TEST_F (MainWindowOnDisplay, LargeViewGrownNearTheEdgeStaysOnTheDisplay)
+TEST (MainWindowPlacement, CentredWithinCentresOrKeepsTheTopLeftOfATooSmallArea)
+{
+    const juce::Rectangle<int> area (0, 0, 2400, 1400);
+    EXPECT_EQ (QuenlowApplication::MainWindow::centredWithin ({ 1000, 700, 2001, 999 }, area), juce::Rectangle<int> (200, 201, 2001, 999));
+    EXPECT_EQ (QuenlowApplication::MainWindow::centredWithin ({ 0, 0, 1334, 666 }, area), juce::Rectangle<int> (533, 367, 1334, 666));
+    EXPECT_EQ (QuenlowApplication::MainWindow::centredWithin ({ 10, 10, 2600, 1500 }, area), juce::Rectangle<int> (0, 0, 2600, 1500));
+    const juce::Rectangle<int> right (2400, 0, 2560, 1080);
+    EXPECT_EQ (QuenlowApplication::MainWindow::centredWithin ({ 100, 100, 1334, 666 }, right), juce::Rectangle<int> (3013, 207, 1334, 666));
+}
+
+// Size keeps the window centred on its display both ways, wherever the user had
+// left it: grown from a corner it would run off the display or sit off-centre.
+TEST_F (MainWindowOnDisplay, SizeKeepsTheWindowCentredOnItsDisplay)
 {
     const auto area = displayArea();
     if (area.getWidth() < 2100 || area.getHeight() < 1100)
@@ -53,33 +65,21 @@ TEST_F (MainWindowOnDisplay, LargeViewGrownNearTheEdgeStaysOnTheDisplay)
     auto& main = window.getMainComponent();
     ASSERT_EQ (main.getWidth(), 1334);
 
+    const auto centredOnDisplay = [&]
+    {
+        const auto outer = outerBounds (window);
+        return area.contains (outer) && std::abs (outer.getCentreX() - area.getCentreX()) <= 1
+               && std::abs (outer.getCentreY() - area.getCentreY()) <= 1;
+    };
+
     // Regular view close to the bottom-right corner, as a user may leave it.
     window.setTopLeftPosition (area.getRight() - 1334 - 20, area.getBottom() - 666 - 40);
     pumpMessages (50);
     main.toggleViewSize();
-    pumpMessages (50);
-    ASSERT_EQ (main.getWidth(), 2001);
-    EXPECT_TRUE (area.contains (outerBounds (window))) << outerBounds (window).toString();
+    ASSERT_TRUE (pumpUntil ([&] { return main.getWidth() == 2001 && centredOnDisplay(); }))
+        << outerBounds (window).toString();
 
-    // Back to the regular view: the window does not jump elsewhere.
-    const auto topLeft = window.getScreenPosition();
     main.toggleViewSize();
-    pumpMessages (50);
-    EXPECT_EQ (main.getWidth(), 1334);
-    EXPECT_EQ (window.getScreenPosition(), topLeft);
-}
-
-TEST_F (MainWindowOnDisplay, LargeViewWithRoomKeepsItsTopLeftCorner)
-{
-    const auto area = displayArea();
-    if (area.getWidth() < 2100 || area.getHeight() < 1100)
-        GTEST_SKIP() << "the display is too small for the large view";
-
-    QuenlowApplication::MainWindow window ("Quenlow");
-    window.setTopLeftPosition (area.getX() + 30, area.getY() + 30);
-    pumpMessages (50);
-    const auto topLeft = window.getScreenPosition();
-    window.getMainComponent().toggleViewSize();
-    pumpMessages (50);
-    EXPECT_EQ (window.getScreenPosition(), topLeft);
+    ASSERT_TRUE (pumpUntil ([&] { return main.getWidth() == 1334 && centredOnDisplay(); }))
+        << outerBounds (window).toString();
 }

@@ -77,7 +77,7 @@ TEST (Atlas, KnobSpritesPointToTwelveOClock)
     EXPECT_LT (cellPixel ({ 3, 1 }, 127, 128 + 90).getRed(), 60); // the dark tail end
 
     EXPECT_TRUE (isPink (cellPixel ({ 5, 1 }, 127, 128 - 113)));
-    EXPECT_TRUE (isPink (cellPixel ({ 4, 2 }, 127, 128 - 104)));
+    EXPECT_TRUE (isPink (cellPixel ({ 4, 2 }, 127, 128 - 88)));
     for (auto c : { Cell { 5, 1 }, Cell { 4, 2 } })
         EXPECT_EQ (cellAlpha (c, 127, 128 + 104), 0);
 
@@ -85,6 +85,24 @@ TEST (Atlas, KnobSpritesPointToTwelveOClock)
     EXPECT_EQ (cellAlpha ({ 2, 1 }, 127, 128 - 100), 255);
     EXPECT_EQ (cellAlpha ({ 2, 1 }, 127, 128 + 100), 255);
     EXPECT_EQ (cellAlpha ({ 2, 1 }, 128 + 100, 128), 0);
+}
+
+// The big knob's recall mark touches the rim of its knob, on the cap knobs as on
+// the pointer knob: it does not float outside it.
+TEST (Atlas, BigKnobRecallMarksTouchTheRim)
+{
+    struct Case { Cell knob, mark; };
+    for (auto k : { Case { { 0, 1 }, { 5, 1 } }, Case { { 0, 2 }, { 4, 2 } }, Case { { 1, 2 }, { 4, 2 } }, Case { { 2, 2 }, { 4, 2 } } })
+    {
+        int rim = 0, markStart = 128;
+        for (int d = 0; d < 128; ++d)
+            if (cellAlpha (k.knob, 127, 128 - d) > 128)
+                rim = d;
+        for (int d = 127; d >= 0; --d)
+            if (isPink (cellPixel (k.mark, 127, 128 - d)))
+                markStart = d;
+        EXPECT_LE (markStart - rim, 3) << "knob cell " << k.knob.column << "," << k.knob.row;
+    }
 }
 
 TEST (Atlas, MarkerSliceIsOneFlatColour)

@@ -28,7 +28,7 @@ namespace
         for (auto [size, side] : capSides)
         {
             auto big = size == KnobSize::SH || size == KnobSize::LH;
-            for (int l = 0; l < (big ? 4 : 6); ++l)
+            for (int l = 0; l < (big ? 5 : 6); ++l)
                 add ("cap layer", capKnob (size, (CapLayer) l), side, side);
             if (big)
             {
@@ -99,7 +99,7 @@ namespace
 TEST (Catalogue, EveryRoleDecodesAtItsSizeAndKind)
 {
     auto roles = everyRole();
-    EXPECT_EQ (roles.size(), 140u);
+    EXPECT_EQ (roles.size(), 142u);
 
     std::set<const void*> distinct;
     for (auto& r : roles)
@@ -127,7 +127,7 @@ TEST (Catalogue, EveryRoleDecodesAtItsSizeAndKind)
 TEST (Catalogue, ListingMatchesTheDecodedImages)
 {
     auto& entries = catalogue();
-    EXPECT_EQ (entries.size(), 141u); // the 140 images and the application icon
+    EXPECT_EQ (entries.size(), 143u); // the 142 images and the application icon
 
     std::set<juce::String> names;
     for (auto& e : entries)
@@ -150,7 +150,7 @@ TEST (Catalogue, ListingMatchesTheDecodedImages)
 TEST (Catalogue, RolesOutsideTheSetAreEmpty)
 {
     const Block empty[] = {
-        capKnob (KnobSize::SH, CapLayer::RecallMark), capKnob (KnobSize::LH, CapLayer::HaloMark),
+        capKnob (KnobSize::SH, CapLayer::HaloMark), capKnob (KnobSize::LH, CapLayer::HaloMark),
         pointerKnob (KnobSize::SH, PointerLayer::HaloMark), pointerKnob (KnobSize::LH, PointerLayer::RecallMark),
         bigRecallMark (KnobSize::S), kovoLegend (KovoLegend::CompRatio, KnobSize::L),
         switchOverlay (0, View::Large), switchOverlay (7, View::Large), switchOverlay (10, View::Regular),

@@ -1,5 +1,6 @@
 #include "ArtTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Art;
@@ -114,10 +115,11 @@ TEST (KnobLayers, RecallMarksArePinkTicksAtTwelveOClockOnly)
         if (isBig (k.size))
         {
             marks.push_back ({ bigRecallMark (k.size), 0.375f, 0.435f });
+            marks.push_back ({ capKnob (k.size, CapLayer::RecallMark), 0.315f, 0.375f });
             continue;
         }
-        marks.push_back ({ capKnob (k.size, CapLayer::RecallMark), 0.315f, 0.41f });
-        marks.push_back ({ capKnob (k.size, CapLayer::HaloMark), 0.315f, 0.41f });
+        marks.push_back ({ capKnob (k.size, CapLayer::RecallMark), 0.295f, 0.39f });
+        marks.push_back ({ capKnob (k.size, CapLayer::HaloMark), 0.295f, 0.39f });
         marks.push_back ({ pointerKnob (k.size, PointerLayer::RecallMark), 0.405f, 0.49f });
         marks.push_back ({ pointerKnob (k.size, PointerLayer::HaloMark), 0.405f, 0.49f });
     }
@@ -133,6 +135,53 @@ TEST (KnobLayers, RecallMarksArePinkTicksAtTwelveOClockOnly)
         EXPECT_FALSE (isPink (ArtTest::pixel (image, c, c + mid)));
         EXPECT_FALSE (isPink (ArtTest::pixel (image, c + mid, c)));
         EXPECT_EQ (ArtTest::alpha (image, c, c), 0);
+    }
+}
+
+// The stored position reads off the knob itself: every kind of knob, small or big,
+// has its recall mark touch its rim (the outermost opaque ring of its knob layer
+// at 12 o'clock), not float outside it.
+TEST (KnobLayers, RecallMarksTouchTheKnobsRim)
+{
+    struct Case
+    {
+        Block knob, mark;
+        const char* what;
+    };
+    std::vector<Case> cases;
+    for (auto k : knobCases)
+    {
+        cases.push_back ({ capKnob (k.size, CapLayer::GreyCap), capKnob (k.size, CapLayer::RecallMark), "cap" });
+        cases.push_back ({ pointerKnob (k.size, PointerLayer::Skirt),
+                           isBig (k.size) ? bigRecallMark (k.size) : pointerKnob (k.size, PointerLayer::RecallMark), "pointer" });
+    }
+
+    // Rows from the centre up: the last one the knob covers, the first the mark does.
+    const auto rimRow = [] (const juce::Image& knob)
+    {
+        const int c = knob.getWidth() / 2;
+        int r = 0;
+        for (int d = 0; d < c; ++d)
+            if (ArtTest::alpha (knob, c, c - d) > 128)
+                r = d;
+        return r;
+    };
+    const auto markStart = [] (const juce::Image& mark)
+    {
+        const int c = mark.getWidth() / 2;
+        for (int d = 0; d < c; ++d)
+            if (isPink (ArtTest::pixel (mark, c, c - d)))
+                return d;
+        return c;
+    };
+
+    for (auto& k : cases)
+    {
+        const auto knob = ArtTest::decode (k.knob), mark = ArtTest::decode (k.mark);
+        ASSERT_EQ (knob.getWidth(), mark.getWidth());
+        const auto s = (float) knob.getWidth();
+        SCOPED_TRACE (juce::String (k.what) + " " + juce::String (knob.getWidth()));
+        EXPECT_LE ((float) (markStart (mark) - rimRow (knob)), s * 0.03f) << "a gap between the rim and the mark";
     }
 }
 
@@ -459,5 +508,42 @@ TEST (Buttons, SwitchLetteringIsTallEnoughAndStaysOnTheFace)
             EXPECT_GE (left, (int) (s * 0.19f));
             EXPECT_LE (right, (int) std::ceil (s * 0.81f));
         }
+    }
+}
+
+// The side column's icons share one style: black line drawings, the Stop square
+// alone in red as the warning colour; none is a filled shape or a colour of its own.
+// A line drawing has no inked point whose surroundings 40 pixels away (more than
+// the heaviest stroke's half width) are inked all round; a filled shape has many.
+TEST (Icons, OneLineStyleWithStopTheOnlyRed)
+{
+    const auto inkedAt = [] (const juce::Image& image, int x, int y)
+    {
+        return x >= 0 && y >= 0 && x < image.getWidth() && y < image.getHeight() && ArtTest::alpha (image, x, y) >= 200;
+    };
+    const std::pair<int, int> around[] = { { 40, 0 }, { -40, 0 }, { 0, 40 }, { 0, -40 }, { 28, 28 }, { -28, 28 }, { 28, -28 }, { -28, -28 } };
+
+    for (int i = 0; i <= (int) Icon::Rescan; ++i)
+    {
+        const auto which = (Icon) i;
+        const auto image = ArtTest::decode (icon (which));
+        ASSERT_TRUE (image.isValid());
+        int inked = 0, interior = 0, black = 0, red = 0;
+        for (int y = 0; y < image.getHeight(); y += 4)
+            for (int x = 0; x < image.getWidth(); x += 4)
+            {
+                if (! inkedAt (image, x, y))
+                    continue;
+                ++inked;
+                interior += std::all_of (std::begin (around), std::end (around),
+                                         [&] (auto d) { return inkedAt (image, x + d.first, y + d.second); }) ? 1 : 0;
+                const auto p = ArtTest::pixel (image, x, y);
+                black += p.getRed() < 60 && p.getGreen() < 60 && p.getBlue() < 60 ? 1 : 0;
+                red += p.getRed() > 150 && p.getGreen() < 80 && p.getBlue() < 80 ? 1 : 0;
+            }
+        SCOPED_TRACE (i);
+        ASSERT_GT (inked, 0);
+        EXPECT_LT (interior, inked / 50) << "a filled shape, not a line drawing";
+        EXPECT_GT (which == Icon::Stop ? red : black, inked * 9 / 10) << "a colour of its own";
     }
 }

@@ -383,7 +383,9 @@ TEST (KnobSkinClasses, CatalogueBlocksPerLayeringAndSize)
         if (big)
         {
             EXPECT_FALSE (meter.haloMark.isValid());   // the big sizes carry no halo
-            EXPECT_EQ (meter.recallMark.data, threshold.recallMark.data);   // one big mark for both layerings
+            // Each layering has its mark on its own rim.
+            EXPECT_NE (meter.recallMark.data, threshold.recallMark.data);
+            EXPECT_EQ (meter.recallMark.data, grey.recallMark.data);
         }
         EXPECT_FALSE (grey.legend.isValid());
     }
@@ -422,7 +424,7 @@ TEST (KnobSkinClasses, GeneratedArtIsSharedAcrossFamilies)
     EXPECT_EQ (meter.getLayers().cap.getWidth(), 58);
 }
 
-TEST (KnobSkinClasses, AllKnobSkinsHoldFiftyEightDistinctImages)
+TEST (KnobSkinClasses, AllKnobSkinsHoldSixtyDistinctImages)
 {
     std::vector<NamedSkin> skins;
     using L = KnobLayering;
@@ -458,7 +460,7 @@ TEST (KnobSkinClasses, AllKnobSkinsHoldFiftyEightDistinctImages)
 
     // 32 Kovo skins: 6 images each (S, L) or 4 plus a legend (SH, LH); 12 continuous: 4 or 3.
     EXPECT_EQ (references, 128 + 48 + 42);
-    EXPECT_EQ (distinct.size(), 58u);
+    EXPECT_EQ (distinct.size(), 60u);
 }
 
 TEST (KnobSkinClasses, CatalogueSkinsDrawWithoutCrashingInEverySize)

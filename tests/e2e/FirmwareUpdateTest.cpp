@@ -2,12 +2,16 @@
 // its dialogs, progress windows and packet I/O against emulated units.
 
 #include "DeviceSlot.h"
+#include "EmulatedFileChoosers.h"
+#include "EmulatedRack.h"
 #include "HexText.h"
 #include "NameDialog.h"
 #include "Poller.h"
 #include "QuenlowTestFixture.h"
 #include "Rack.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 
 namespace
@@ -63,11 +67,46 @@ protected:
         return q;
     }
 
+    /** A Kovo waiting for firmware, with the faults given. */
+    std::shared_ptr<sim::EmulatedKovo> kovoWaitingForFirmware (const std::function<void (sim::Faults&)>& fault)
+    {
+        auto kovo = bus.plug<sim::EmulatedKovo> ("Comp");
+        kovo->startInFirmwareMode();
+        auto faults = kovo->faults();
+        fault (faults);
+        kovo->setFaults (faults);
+        return kovo;
+    }
+
+    /** Clicks Rescan; true once the scan has found one unit. */
+    bool rescanFindsOne (Quenlow& q)
+    {
+        q.buttonClicked (q.m_RescanButton.get());
+        return pumpUntil ([&] { return q.m_Units.size() == 1 && q.scanIdle() && q.m_RescanButton->state == 0; });
+    }
+
     juce::File firmwareFile (const juce::String& name, const std::vector<uint8_t>& bytes, size_t perLine = 32)
     {
         auto file = folder.getChildFile (name);
         file.replaceWithText (HexText::image (0x1100, bytes, perLine));
         return file;
+    }
+
+    /** The image at 0x1100 as a firmware build writes it: by the toolchain's objcopy
+        where this program can start it, else in the same records of 16 bytes. */
+    juce::File builtFirmwareFile (const juce::String& name, const std::vector<uint8_t>& bytes)
+    {
+       #ifdef QUENLOW_OBJCOPY
+        const auto binary = folder.getChildFile ("image.bin");
+        binary.replaceWithData (bytes.data(), bytes.size());
+        const auto file = folder.getChildFile (name);
+        const juce::String command = juce::String (QUENLOW_OBJCOPY) + " -I binary -O ihex --change-addresses 0x1100 "
+                                     + binary.getFullPathName().quoted() + " " + file.getFullPathName().quoted();
+        EXPECT_EQ (std::system (command.toRawUTF8()), 0) << command;
+        return file;
+       #else
+        return firmwareFile (name, bytes, 16);
+       #endif
     }
 
     /** Clicks "Firmware Update" with the given file to choose; returns when the update has ended. */
@@ -89,6 +128,15 @@ protected:
     static int firmwareCommands (const sim::EmulatedUnit& unit)
     {
         return unit.commandCount (11) + unit.commandCount (12) + unit.commandCount (14);
+    }
+
+    static std::vector<sim::LogEntry> eraseRequests (const sim::EmulatedUnit& unit)
+    {
+        std::vector<sim::LogEntry> erases;
+        for (const auto& c : unit.commands())
+            if (c.command() == 11 && c.subCommand() == 0x80)
+                erases.push_back (c);
+        return erases;
     }
 
     static bool flashHolds (const sim::EmulatedUnit& unit, const std::vector<uint8_t>& bytes)
@@ -206,13 +254,141 @@ TEST_F (FirmwareUpdate, UnitAlreadyWaitingForFirmwareIsErasedAtOnce)
     expectFinalState (q);
 }
 
+TEST_F (FirmwareUpdate, WholeApplicationImageAndASecondOneOverItLandByteForByte)
+{
+    // The unit's flash holds other data everywhere. Programming only clears bits,
+    // so any byte the erase requests miss comes out wrong.
+    auto tumo = bus.plug<sim::EmulatedTumo> ("Main", true);
+    tumo->setFlash (0, std::vector<uint8_t> (sim::EmulatedUnit::kFlashSize, 0x00));
+    auto& q = startAndScan (1);
+
+    // First a whole 28 KiB image, 0x1100 to 0x7FFF, as objcopy writes it. Then,
+    // over it, an image of the same span with other bytes in three records only:
+    // every byte between them must read erased, or an erase request fell short.
+    // (Uploading a whole image takes three minutes of the packets' fixed waits;
+    // the second one needs only the erases to check the span.)
+    const auto whole = HexText::pattern (0x8000 - 0x1100, 5);
+    std::vector<uint8_t> sparse (whole.size(), 0xFF);
+    std::vector<std::pair<int, std::vector<uint8_t>>> records;
+    for (const int address : { 0x1100, 0x50C0, 0x7FF0 })
+    {
+        records.push_back ({ address, HexText::pattern (16, address) });
+        std::copy (records.back().second.begin(), records.back().second.end(), sparse.begin() + (address - 0x1100));
+    }
+    juce::String sparseText;
+    for (const auto& [address, bytes] : records)
+        sparseText << HexText::data (address, bytes) << "\n";
+    sparseText << HexText::endOfFile() << "\n";
+
+    struct Update
+    {
+        int version;
+        const std::vector<uint8_t>* expected;
+        juce::File file;
+        int packets;
+    };
+    const Update updates[] {
+        { 8, &whole, builtFirmwareFile ("down_Tumo_8.hex", whole), (int) whole.size() / 16 },
+        { 9, &sparse, folder.getChildFile ("down_Tumo_9.hex"), (int) records.size() },
+    };
+    updates[1].file.replaceWithText (sparseText);
+
+    for (const auto& u : updates)
+    {
+        SCOPED_TRACE (u.version);
+        answerer->seen.clear();
+        tumo->clearLog();
+        tumo->setUploadedFirmwareVersion (u.version);
+        update (q, u.file);
+
+        const std::vector<juce::String> expected {
+            firstQuestion, "Filename Indicates Tumo Version " + juce::String (u.version) + " Firmware Selected", brickQuestion,
+            "[Putting Unit Into DFU Mode]", "[Erasing Flash]", "[Erasing Flash]", "[Updating Firmware]", powerCycle,
+        };
+        EXPECT_EQ (texts(), expected);
+        EXPECT_EQ (tumo->commandCount (12), u.packets);
+        EXPECT_EQ (tumo->badPackets(), 0);
+        EXPECT_TRUE (flashHolds (*tumo, *u.expected));
+        const auto flash = tumo->flash();
+        EXPECT_TRUE (std::all_of (flash.begin(), flash.begin() + 0x1100, [] (uint8_t b) { return b == 0x00; }))
+            << "the loader is never erased";
+
+        // 445 blocks: 255 from 0x1100, then 190 from where they ended, each
+        // given its waiting window before the next.
+        const auto erases = eraseRequests (*tumo);
+        ASSERT_EQ (erases.size(), 2u);
+        EXPECT_EQ (erases[0].report[5], 255);
+        EXPECT_EQ (erases[0].report[7] | erases[0].report[8] << 8, 0x1100);
+        EXPECT_EQ (erases[1].report[5], 190);
+        EXPECT_EQ (erases[1].report[7] | erases[1].report[8] << 8, 0x50C0);
+        EXPECT_GE (between (erases[0], erases[1]), Ms (4000));
+        const auto firstData = tumo->waitForCommand (12, 0);
+        ASSERT_TRUE (firstData.has_value());
+        EXPECT_GE (between (erases[1], *firstData), Ms (4100));
+
+        expectFinalState (q);
+
+        tumo->powerCycle();
+        ASSERT_TRUE (rescanFindsOne (q));
+        EXPECT_EQ (q.m_Units[0].firmwareVersion, u.version);
+    }
+}
+
+TEST_F (FirmwareUpdate, UnitThatDoesNotAnswerTheSecondEraseRequestGetsNothing)
+{
+    auto kovo = kovoWaitingForFirmware ([] (sim::Faults& f) { f.eraseAnswers = 1; });
+    auto& q = startAndScan (0);
+    answerer->seen.clear();
+
+    // Two records, 0x1100 and 0x7FF0: a span of two erase requests.
+    auto file = folder.getChildFile ("down_Kovo_3.hex");
+    file.replaceWithText (HexText::data (0x1100, HexText::pattern (16)) + "\n" + HexText::data (0x7FF0, HexText::pattern (16, 2))
+                          + "\n" + HexText::endOfFile() + "\n");
+    update (q, file);
+
+    const std::vector<juce::String> expected {
+        firstQuestion, "Filename Indicates Kovo Version 3 Firmware Selected", brickQuestion,
+        "[Erasing Flash]", "[Erasing Flash]", "Unit Didn't Respond After Erase, Power Cycle And Retry",
+    };
+    EXPECT_EQ (texts(), expected);
+    EXPECT_EQ (answerer->seen.back().title, "Warning");
+    EXPECT_EQ (kovo->commandCount (11, 0x80), 2);
+    EXPECT_EQ (kovo->commandCount (12), 0) << "nothing uploaded";
+    EXPECT_EQ (kovo->commandCount (14), 0);
+    EXPECT_EQ (kovo->packetsProgrammed(), 0);
+    EXPECT_FALSE (kovo->uploadFinished());
+    EXPECT_FALSE (hid::activeUnitSlot().isConnected());
+    EXPECT_FALSE (hasReaders (q));
+}
+
+TEST_F (FirmwareUpdate, EmulatedProgramsUnitPowerCyclesItselfAndComesBackWithTheFilesVersion)
+{
+    EmulatedRack::RackUnit unit;
+    unit.productId = 2;
+    unit.name = "Comp";
+    EmulatedRack::plug ({ unit });
+    auto kovo = std::dynamic_pointer_cast<sim::EmulatedUnit> (bus.devices().at (0));
+    ASSERT_NE (kovo, nullptr);
+    auto& q = startAndScan (1);
+    q.m_FileChoosers = std::make_unique<EmulatedFileChoosers> (std::move (q.m_FileChoosers));
+
+    const auto image = HexText::pattern (96, 3);
+    update (q, firmwareFile ("down_Kovo_5.hex", image));
+    EXPECT_EQ (texts().back(), powerCycle);
+    EXPECT_TRUE (flashHolds (*kovo, image));
+
+    // Nobody power cycles it: it does so by itself, and the next Rescan finds it.
+    ASSERT_TRUE (pumpUntil ([&] { return ! kovo->inFirmwareMode(); }));
+    answerer->seen.clear();
+    ASSERT_TRUE (rescanFindsOne (q));
+    pumpMessages (600);   // a pending warning would show by now
+    EXPECT_EQ (q.m_Units[0].firmwareVersion, 5);
+    EXPECT_TRUE (answerer->seen.empty()) << "no unit waiting for firmware is reported";
+}
+
 TEST_F (FirmwareUpdate, UnitThatStopsAnsweringMidUploadIsReported)
 {
-    auto kovo = bus.plug<sim::EmulatedKovo> ("Comp");
-    kovo->startInFirmwareMode();
-    auto faults = kovo->faults();
-    faults.firmwareAnswers = 5;
-    kovo->setFaults (faults);
+    auto kovo = kovoWaitingForFirmware ([] (sim::Faults& f) { f.firmwareAnswers = 5; });
     auto& q = startAndScan (0);
     answerer->seen.clear();
 

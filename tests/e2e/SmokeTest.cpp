@@ -1,7 +1,8 @@
 // Starts the program as a process on the test display and drives it as a user
 // would: its home page in both views and the close button; loading a store
 // through the Load dialog, each unit page's recall in both views and Exit; the
-// firmware update's progress; the rack menu of a Pelm and a rename through it.
+// firmware update's progress; the rack menu of a Pelm and a rename through it;
+// the longest legends, the mapping dialog and the unit selector.
 
 #include "TestDisplay.h"
 #include "TestWaits.h"
@@ -424,6 +425,52 @@ TEST (Smoke, FirmwareUpdateCancelledAtMultipleRacksThenSave)
 }
 
 //==============================================================================
+// Stores from elsewhere through the Load dialog: a Kovo store written by a Windows
+// tool (Latin-1, extension in capitals) loads like the program's own; another
+// program's XML is refused with a warning and the title stays.
+
+TEST (Smoke, ALatinOneStoreLoadsAndForeignXmlKeepsTheTitle)
+{
+    const auto folder = juce::File::createTempFile ("stores");
+    folder.createDirectory();
+    auto latin1 = juce::File (QUENLOW_SMOKE_KOVO_STORE).loadFileAsString()
+                      .replace ("encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\"")
+                      .replace ("Name=\"BusComp\"", "Name=\"B\x01sComp\"").toStdString();
+    latin1[latin1.find ('\x01')] = '\xfc';   // u umlaut in Latin-1: not UTF-8
+    const auto store = folder.getChildFile ("KOVO-LATIN1.XML");
+    store.replaceWithData (latin1.data(), latin1.size());
+    const auto other = folder.getChildFile ("other.xml");
+    other.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Presets><Preset name=\"Vox\"/></Presets>");
+
+    SmokeRun run;
+    ASSERT_TRUE (run.readyOnStudioRack());
+    ASSERT_TRUE (loadThroughDialog (run, store.getFullPathName(), "latin1-load-dialog.png"));
+    const bool pageOpen = run.waitForShot (regularKnobPanel, TestWaits::mustHappenMs);
+    saveOnFailure (pageOpen, run.shot, "latin1-after-load.png");
+    ASSERT_TRUE (pageOpen) << "no Kovo page after loading the Latin-1 store";
+    const auto title = "Quenlow - " + store.getFileName();
+    EXPECT_EQ (run.x.findWindow (title), run.window);
+
+    // Home (where Load is on the home page), then the other program's file.
+    run.click (loadButton);
+    ASSERT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, lastStudioRack) > 500; }, TestWaits::mustHappenMs))
+        << "not home again";
+    ASSERT_TRUE (loadThroughDialog (run, other.getFullPathName(), "foreign-load-dialog.png"));
+    unsigned long warning = 0;
+    const bool warned = waitFor ([&] { return (warning = run.x.findWindow ("Warning")) != 0; }, TestWaits::mustHappenMs);
+    run.shot = run.x.grab (run.window);
+    run.saveShot ("foreign-xml-warning.png");
+    ASSERT_TRUE (warned) << "no warning for another program's XML";
+    run.x.sendClose (warning);
+    EXPECT_TRUE (waitFor ([&] { return run.x.findWindow ("Warning") == 0; }, TestWaits::mustHappenMs));
+    EXPECT_EQ (run.x.findWindow (title), run.window) << "the title no longer names the loaded store";
+
+    run.x.sendClose (run.window);
+    EXPECT_TRUE (run.endsWithCodeZero (10000));
+    folder.deleteRecursively();
+}
+
+//==============================================================================
 // The Fask page: a store of the rack's primary Fask loaded through the Load
 // dialog opens the page; a recall in both views, then Exit.
 
@@ -446,7 +493,7 @@ TEST (Smoke, FaskRecallInBothViewsThenExit)
 
     // Start: the first refresh sends the stored direct outputs, and channel 2's
     // POST button turns from grey to green once the unit reports them.
-    const juce::Point<int> post2 (214 + 49 + 6, 118 + 34);
+    const juce::Point<int> post2 (217 + 49 + 17, 121 + 17);   // the button's centre
     const auto before = run.shot.getPixelAt (post2.x, post2.y);
     run.click (startButton);
     const bool recalling = run.waitForShot ([&] (const juce::Image& i) { return bankDrawn (i) && i.getPixelAt (post2.x, post2.y) != before; }, TestWaits::mustHappenMs);
@@ -683,4 +730,116 @@ TEST (Smoke, TumoRecallInBothViewsThenExit)
     EXPECT_EQ (run.shot.getHeight(), 999);
 
     EXPECT_TRUE (run.exitsFromLargeView());
+}
+
+//==============================================================================
+// The longest legends of the Kovo and the Drel, the mapping dialog of the whole
+// studio rack and the unit selector open on it.
+
+#ifndef QUENLOW_SMOKE_STUDIO_STORE
+ #error "QUENLOW_SMOKE_STUDIO_STORE names a store file for every unit of the studio rack"
+#endif
+
+namespace
+{
+/** Loads the store and starts a recall whose first differing pot has the longest
+    legend of its model; the legend then reaches out of the box the page once had. */
+::testing::AssertionResult longestLegendShown (SmokeRun& run, const juce::String& store, juce::Rectangle<int> beyondOldBox)
+{
+    if (! loadThroughDialog (run, store, "long-legend-load-dialog.png"))
+        return ::testing::AssertionFailure() << "the store did not load";
+    const bool pageOpen = run.waitForShot (regularKnobPanel, TestWaits::mustHappenMs);
+    saveOnFailure (pageOpen, run.shot, "long-legend-after-load.png");
+    if (! pageOpen)
+        return ::testing::AssertionFailure() << "no page after loading";
+
+    run.click (startButton);
+    if (! run.waitForSettledShot ([&] (const juce::Image& i) { return bigKnobShown (i) && drawnPixels (i, beyondOldBox) > 40; },
+                                  TestWaits::mustHappenMs))
+        return ::testing::AssertionFailure() << "no legend beyond " << beyondOldBox.toString();
+    return ::testing::AssertionSuccess();
+}
+}
+
+TEST (Smoke, KovoLongestLegendInBothViews)
+{
+    SmokeRun run;
+    ASSERT_TRUE (run.readyOnStudioRack());
+
+    // The store matches the emulated Kovo up to its compress threshold: "COMPRESS THRESHOLD".
+    const bool shown = longestLegendShown (run, QUENLOW_SMOKE_KOVO_LONG_STORE, { 500, 490, 70, 35 });
+    run.saveShot ("kovo-long-legend-regular.png");
+    ASSERT_TRUE (shown);
+
+    run.click (sizeButton);
+    const bool large = run.waitForSettledShot ([] (const juce::Image& i)
+    {
+        return largeKnobRecall (i) && drawnPixels (i, { 795, 735, 70, 50 }) > 60;
+    }, TestWaits::mustHappenMs);
+    run.saveShot ("kovo-long-legend-large.png");
+    ASSERT_TRUE (large) << "no large view of the longest legend";
+
+    EXPECT_TRUE (run.exitsFromLargeView());
+}
+
+TEST (Smoke, DrelLongestLegend)
+{
+    SmokeRun run;
+    ASSERT_TRUE (run.readyOnStudioRack());
+
+    // The store matches the emulated Drel up to channel 1's low-mid gain: "CH1 LO MID GAIN".
+    const bool shown = longestLegendShown (run, QUENLOW_SMOKE_DREL_LONG_STORE, { 560, 490, 30, 35 });
+    run.saveShot ("drel-long-legend.png");
+    ASSERT_TRUE (shown);
+
+    run.click (exitButton);
+    EXPECT_TRUE (run.endsWithCodeZero (10000));
+}
+
+TEST (Smoke, MappingDialogThenTheUnitSelectorOnTheStudioRack)
+{
+    SmokeRun run;
+    auto& x = run.x;
+    ASSERT_TRUE (run.readyOnStudioRack());
+    ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_STUDIO_STORE, "studio-load-dialog.png"));
+
+    // Two Pelms and two Pelm stores: the mapping dialog asks, its lines filled.
+    const juce::String title ("Units And Recall Stores");
+    unsigned long dialog = 0;
+    juce::Image frame, previous;
+    const bool shown = waitFor ([&]
+    {
+        dialog = x.findWindow (title);
+        frame = dialog != 0 ? x.grab (dialog) : juce::Image();
+        const bool settled = frame.getHeight() > 300 && samePixels (frame, previous);
+        previous = frame.createCopy();
+        return settled;
+    }, TestWaits::mustHappenMs);
+    saveOnFailure (shown, x.grab (run.window), "mapping-no-dialog.png");
+    ASSERT_TRUE (shown) << "no mapping dialog";
+    savePng (frame, run.outDir.getChildFile ("mapping-dialog.png"));
+
+    // OK sits at the content's lower left; the content is 600 wide, at the window's
+    // bottom, centred across it.
+    const int border = (frame.getWidth() - 600) / 2;
+    x.click (dialog, border + 82, frame.getHeight() - border - 18);
+    ASSERT_TRUE (waitFor ([&] { return x.findWindow (title) == 0; }, TestWaits::mustHappenMs)) << "the dialog stays";
+
+    // The first paired unit's page opens; its selector lists every paired unit.
+    ASSERT_TRUE (run.waitForSettledShot (regularKnobPanel, TestWaits::mustHappenMs)) << "no page after the mapping";
+    const auto before = run.shot.createCopy();
+    run.click ({ 275, 12 });
+    juce::Rectangle<int> list;
+    const bool open = run.waitForSettledShot ([&] (const juce::Image& i)
+    {
+        list = newWhiteArea (before, i);
+        return list.getHeight() > 150;
+    }, TestWaits::mustHappenMs);
+    run.saveShot ("unit-selector.png");
+    ASSERT_TRUE (open) << "the selector's list did not open";
+
+    x.pressKey ("Escape");
+    ASSERT_TRUE (run.waitForShot ([&] (const juce::Image& i) { return newWhiteArea (before, i).getHeight() < 50; }, TestWaits::mustHappenMs));
+    run.click (exitButton);
+    EXPECT_TRUE (run.endsWithCodeZero (10000));
 }

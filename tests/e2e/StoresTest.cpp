@@ -3,8 +3,10 @@
 
 #include "QuenlowTestFixture.h"
 #include "TestWaits.h"
+#include "EmulatedRack.h"
 #include "Rack.h"
 #include "StoreLoader.h"
+#include "StoreWriter.h"
 
 #include <algorithm>
 
@@ -16,16 +18,19 @@ class PreparedChoosers : public FileChoosers
 public:
     juce::File saveAnswer, openAnswer;
     juce::StringArray titles;
+    juce::Array<juce::File> startFolders;
 
-    juce::File chooseFileToSave (const juce::String& title, const juce::File&, const juce::String&) override
+    juce::File chooseFileToSave (const juce::String& title, const juce::File& initial, const juce::String&) override
     {
         titles.add (title);
+        startFolders.add (initial);
         return saveAnswer;
     }
 
-    juce::File chooseFileToOpen (const juce::String& title, const juce::File&, const juce::String&) override
+    juce::File chooseFileToOpen (const juce::String& title, const juce::File& initial, const juce::String&) override
     {
         titles.add (title);
+        startFolders.add (initial);
         return openAnswer;
     }
 };
@@ -91,6 +96,39 @@ protected:
         folder = configHome.getChildFile ("stores");
         folder.createDirectory();
         return q;
+    }
+
+    /** The main component on the studio rack of the emulated program. */
+    Quenlow& startOnStudioRack()
+    {
+        juce::StringArray errors;
+        const auto units = EmulatedRack::parse (juce::File (QUENLOW_STUDIO_RACK).loadFileAsString(), errors);
+        EXPECT_TRUE (errors.isEmpty()) << errors.joinIntoString ("; ");
+        EmulatedRack::plug (units);
+        return startAndScan (units.size());
+    }
+
+    /** What a load left for the pages: each unit's stored settings and the selector items. */
+    static juce::String pairedStores (const Quenlow& q)
+    {
+        auto root = StoreWriter::createRoot();
+        for (size_t i = 0; i < q.m_Units.size(); ++i)
+            if (q.m_Units[i].store != nullptr)
+                StoreWriter::addSnapshot (*root, static_cast<int> (i), *q.m_Units[i].store);
+        auto text = StoreWriter::toText (*root);
+        for (const auto& item : q.m_UnitSelectorItems)
+            text << "\n" << item.first << " " << item.second;
+        return text;
+    }
+
+    /** Home on the page a load opened, as the user goes back to the rack. */
+    void goHomeFromThePage (Quenlow& q)
+    {
+        for (auto* page : q.unitPages())
+            if (page->isVisible())
+                page->homeButton().triggerClick();
+        EXPECT_TRUE (pumpUntil ([&] { return *q.m_State == Quenlow::stateHome && q.m_LoadButton->isVisible(); },
+                                TestWaits::mustHappenMs));
     }
 
     int rowOf (const Quenlow& q, const std::string& name) const
@@ -261,24 +299,105 @@ TEST_F (RecallStores, StoreOfAnotherRoleMatchesNoUnit)
     EXPECT_TRUE (q.m_UnitSelectorItems.empty());
 }
 
-TEST_F (RecallStores, RejectedLoadFilesFallBackToThePlainTitle)
+TEST_F (RecallStores, LatinOneAndCapitalisedStoresLoadLikeTheirUtf8Twins)
+{
+    auto& q = startOnStudioRack();
+    q.m_Units[static_cast<size_t> (rowOf (q, "Bass"))].excluded = true;   // one Pelm: no mapping dialog
+    save (q, folder.getChildFile ("studio.xml"));
+    const auto saved = folder.getChildFile ("studio.xml").loadFileAsString();
+    ASSERT_TRUE (saved.contains ("Name=\"Vox\"")) << saved;
+    ASSERT_TRUE (saved.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+
+    // The Pelm's store renamed "V\u00f6x": in UTF-8, and as a Windows tool writes it in Latin-1.
+    const auto utf8 = saved.replace ("Name=\"Vox\"", juce::String::fromUTF8 ("Name=\"V\xc3\xb6x\""));
+    const auto utf8File = folder.getChildFile ("utf8.xml");
+    utf8File.replaceWithText (utf8);
+    auto latin1 = utf8.replace ("encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\"").toStdString();
+    const auto at = latin1.find ("V\xc3\xb6x");
+    ASSERT_NE (at, std::string::npos);
+    latin1.replace (at, 3, "V\xf6");
+    const auto latin1File = folder.getChildFile ("latin1.xml");
+    latin1File.replaceWithData (latin1.data(), latin1.size());
+    const auto capitals = folder.getChildFile ("SESSION.XML");
+    ASSERT_TRUE (utf8File.copyFileTo (capitals));
+
+    load (q, utf8File);
+    ASSERT_TRUE (pumpUntil ([&] { return q.m_CurrentUnit >= 0; }, TestWaits::mustHappenMs));
+    const auto expected = pairedStores (q);
+    const auto readAsSaved = [&q]
+    {
+        return q.m_Stores.size() == 7u && std::any_of (q.m_Stores.begin(), q.m_Stores.end(),
+                                                       [] (const Outboard* s) { return s->m_Name == "V\xc3\xb6x"; });
+    };
+    EXPECT_TRUE (readAsSaved());
+
+    for (const auto& twin : { latin1File, capitals })
+    {
+        SCOPED_TRACE (twin.getFileName());
+        goHomeFromThePage (q);
+        load (q, twin);
+        ASSERT_TRUE (pumpUntil ([&] { return q.m_CurrentUnit >= 0; }, TestWaits::mustHappenMs));
+        EXPECT_EQ (pairedStores (q), expected);
+        EXPECT_EQ (window->getName(), "Quenlow - " + twin.getFileName());
+        EXPECT_TRUE (readAsSaved());
+    }
+    EXPECT_TRUE (answerer->seen.empty()) << answerer->seen[0].text;
+}
+
+TEST_F (RecallStores, AFileThatIsNoStoreOrACancelChangesNothing)
+{
+    auto& q = startOnStudioRack();
+    q.m_Units[static_cast<size_t> (rowOf (q, "Bass"))].excluded = true;
+    const auto good = folder.getChildFile ("good.xml");
+    save (q, good);
+    load (q, good);
+    ASSERT_TRUE (pumpUntil ([&] { return q.m_CurrentUnit >= 0; }, TestWaits::mustHappenMs));
+    goHomeFromThePage (q);
+    q.m_SaveFile.clear();
+    const auto stores = q.m_Stores;
+    const auto paired = pairedStores (q);
+
+    const auto other = folder.getChildFile ("other.xml");
+    other.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Presets><Preset name=\"Vox\"/></Presets>");
+    const auto picture = folder.getChildFile ("picture.png");
+    ASSERT_TRUE (good.copyFileTo (picture));
+    const struct { const char* what; juce::File answer; bool warned; } cases[] = {
+        { "another program's XML", other, true },
+        { "a cancelled dialog", juce::File(), false },
+        { "a file that is not a store", picture, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        answerer->seen.clear();
+        load (q, c.answer);
+        if (c.warned)
+        {
+            ASSERT_TRUE (pumpUntil ([&] { return answerer->sawText ("Bad file format!"); }, TestWaits::mustHappenMs));
+        }
+        pumpMessages (200);
+        EXPECT_EQ (answerer->seen.size(), c.warned ? 1u : 0u);
+        EXPECT_EQ (window->getName(), "Quenlow - good.xml");
+        EXPECT_EQ (q.m_FileName, "good.xml");
+        EXPECT_EQ (q.m_LoadFile, good.getFullPathName());   // a later Save's fallback target
+        EXPECT_EQ (q.m_Stores, stores);
+        EXPECT_EQ (pairedStores (q), paired);
+    }
+}
+
+TEST_F (RecallStores, StoreDialogsStartAtHomeWhenTheRememberedFolderIsGone)
 {
     bus.plug<sim::EmulatedPelm> ("A");
     auto& q = startAndScan (1);
-    window->setName ("Quenlow - earlier.xml");
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    ASSERT_FALSE (juce::File (q.m_LastFolder).isDirectory());   // no Documents folder in the test's home
 
-    const auto capitals = folder.getChildFile ("STUDIO.XML");
-    capitals.replaceWithText ("<QuenlowData/>");
-    load (q, capitals);
-    EXPECT_EQ (window->getName(), "Quenlow");
-    EXPECT_TRUE (answerer->seen.empty());
-
-    const auto text = folder.getChildFile ("old.txt");
-    text.replaceWithText ("Not a store\n");
-    window->setName ("Quenlow - earlier.xml");
-    load (q, text);
-    ASSERT_TRUE (pumpUntil ([&] { return answerer->sawText ("Bad file format!"); }, TestWaits::mustHappenMs));
-    EXPECT_EQ (window->getName(), "Quenlow - earlier.xml");
+    save (q, juce::File());
+    load (q, juce::File());
+    q.m_LastFolder = folder.getFullPathName();
+    save (q, juce::File());
+    load (q, juce::File());
+    EXPECT_EQ (choosers->startFolders, juce::Array<juce::File> ({ home, home, folder, folder }));
 }
 
 TEST_F (RecallStores, FailedWriteIsReportedAndKeepsTheTitle)

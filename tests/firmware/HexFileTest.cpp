@@ -1,5 +1,5 @@
 // Reading and checking firmware files: a table of small files, a file written
-// by a real tool, and the erase request built from what was read.
+// by a real tool, and the erase requests built from what was read.
 
 #include "FirmwarePackets.h"
 #include "HexFile.h"
@@ -53,6 +53,8 @@ std::vector<Case> cases()
         { "ThirteenCharacterLineIsARecord", lines ({ data (0x1100, { 0xAA }), eof }), { { 0x1100, { 0xAA } } } },
         { "StartAndHighRecordSpanMinAndMax", lines ({ data (0x1100, sixteen), data (0x4000, { 1 }), eof }),
           { { 0x1100, sixteen }, { 0x4000, { 1 } } } },
+        { "WholeApplicationSpace", lines ({ data (0x1100, sixteen), data (0x7FF0, sixteen), eof }),
+          { { 0x1100, sixteen }, { 0x7FF0, sixteen } } },
         { "LongRecordsAreSplitIntoSixteens", lines ({ data (0x1100, thirtyTwo), data (0x1120, slice (thirtyTwo, 0, 20)), eof }),
           { { 0x1100, slice (thirtyTwo, 0, 16) }, { 0x1110, slice (thirtyTwo, 16, 16) },
             { 0x1120, slice (thirtyTwo, 0, 16) }, { 0x1130, slice (thirtyTwo, 16, 4) } } },
@@ -83,8 +85,6 @@ std::vector<Case> cases()
           "ends at line 2 without its end-of-file record" },
         { "RecordAfterEndOfFile", lines ({ data (0x1100, sixteen), eof, data (0x1110, sixteen) }), {},
           "Line 3: a record follows the end-of-file record" },
-        { "SpanTooWideForOneEraseRequest", lines ({ data (0x1100, sixteen), data (0x7FF0, sixteen), eof }), {},
-          "needs 445 erase blocks" },
     };
 }
 
@@ -171,24 +171,74 @@ TEST (HexFile, EraseRequestCountsBlocksFromTheLowestAddress)
     EXPECT_TRUE (std::equal (std::begin (packet), std::end (packet), std::begin (expected)));
 }
 
-TEST (HexFile, LargestImageTheEraseRequestCanCountAndOneRecordMore)
+namespace
 {
-    // 1019 records of 16 bytes from 0x1100 need 255 blocks; one more record needs 256,
-    // which the count byte would wrap to 0.
-    for (const int records : { 1019, 1020 })
-    {
-        const auto file = writeTemp (HexText::image (0x1100, HexText::pattern ((size_t) records * 16)));
-        HexFile hex (file);
-        file.deleteFile();
-        EXPECT_EQ (hex.isUsable(), records == 1019) << records << ": " << hex.refusal();
-        uint8_t packet[HexFile::kPacketLength] {};
-        EXPECT_EQ (hex.makeStartPacket (packet), records == 1019);
-        if (records == 1019)
-            EXPECT_EQ (packet[5], 255);
-        else
-            EXPECT_TRUE (hex.refusal().contains ("needs 256 erase blocks; an erase request counts at most 255")) << hex.refusal();
-    }
+struct Span
+{
+    const char* name;
+    int first;                 // first data address
+    int bytes;                 // data bytes from first, in records of 16
+    std::vector<std::pair<int, int>> requests;   // (start, blocks) expected in order
+};
+
+void PrintTo (const Span& s, std::ostream* os) { *os << s.name; }
+
+class EraseSpans : public ::testing::TestWithParam<Span> {};
 }
+
+TEST_P (EraseSpans, RequestsCoverTheSpanInOrderWithoutAGap)
+{
+    const auto& s = GetParam();
+    const auto file = writeTemp (HexText::image (s.first, HexText::pattern ((size_t) s.bytes)));
+    HexFile hex (file);
+    file.deleteFile();
+    ASSERT_TRUE (hex.isUsable()) << hex.refusal();
+
+    const auto requests = hex.eraseRequests();
+    std::vector<std::pair<int, int>> got;
+    for (const auto& r : requests)
+        got.emplace_back (r.start, r.blocks);
+    EXPECT_EQ (got, s.requests);
+
+    // Each request's bytes; each starts where the one before ended.
+    uint32_t next = hex.minAddress;
+    for (size_t i = 0; i < requests.size(); ++i)
+    {
+        SCOPED_TRACE (i);
+        uint8_t packet[HexFile::kPacketLength];
+        std::fill (std::begin (packet), std::end (packet), (uint8_t) 0xEE);
+        ASSERT_TRUE (hex.makeStartPacket (packet, i));
+        uint8_t expected[HexFile::kPacketLength] {};
+        expected[1] = 0x0B;
+        expected[3] = 0x80;
+        expected[5] = (uint8_t) requests[i].blocks;
+        expected[7] = (uint8_t) (next & 0xff);
+        expected[8] = (uint8_t) (next >> 8);
+        EXPECT_TRUE (std::equal (std::begin (packet), std::end (packet), std::begin (expected)));
+        EXPECT_GE (requests[i].blocks, 1);
+        EXPECT_LE (requests[i].blocks, 255);
+        next += (uint32_t) requests[i].blocks * 64;
+    }
+    uint8_t beyond[HexFile::kPacketLength] {};
+    EXPECT_FALSE (hex.makeStartPacket (beyond, requests.size()));
+
+    // Together they reach past the last data byte, and not past the address space.
+    EXPECT_GE (next, (uint32_t) (s.first + s.bytes));
+    EXPECT_LE (next, 0x10000u);
+    EXPECT_EQ ((int) (next - hex.minAddress) / 64, hex.eraseBlockCount());
+}
+
+INSTANTIATE_TEST_SUITE_P (Spans, EraseSpans, ::testing::Values (
+    Span { "OneBlock", 0x1100, 16, { { 0x1100, 1 } } },
+    Span { "OneRequestOfAsManyBlocksAsItCounts", 0x1100, 1019 * 16, { { 0x1100, 255 } } },
+    Span { "OneBlockMoreTakesASecondRequest", 0x1100, 1020 * 16, { { 0x1100, 255 }, { 0x50C0, 1 } } },
+    Span { "WholeApplicationSpace", 0x1100, 0x8000 - 0x1100, { { 0x1100, 255 }, { 0x50C0, 190 } } },
+    Span { "EndingOnABlockEdge", 0x1100, 0x4000, { { 0x1100, 255 }, { 0x50C0, 2 } } },
+    Span { "StartingOffABlockEdge", 0x1108, 0x4000 - 8, { { 0x1108, 255 }, { 0x50C8, 2 } } },
+    Span { "LargestSpanThePacketsAddress", 0x1100, 0x10000 - 0x1100,
+           { { 0x1100, 255 }, { 0x50C0, 255 }, { 0x9080, 255 }, { 0xD040, 191 } } },
+    Span { "LastBlocksOfTheAddressSpace", 0xF000, 0x1000, { { 0xF000, 64 } } }),
+    [] (const ::testing::TestParamInfo<Span>& info) { return std::string (info.param.name); });
 
 TEST (HexFile, FileWrittenByObjcopy)
 {

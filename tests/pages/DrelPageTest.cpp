@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace PageTestSupport;
 
 namespace
@@ -287,4 +289,81 @@ TEST_F (DrelPageTest, TheCopyButtonsDoNothingDuringARecall)
     EXPECT_TRUE (host.questions.empty());
     EXPECT_EQ (host.store->getPot (14), storedPots()[14]);
 }
+}
+
+// One table over both views, every widget found by its name or role, so that two
+// LEDs or knobs swapped in the page's lists show.
+TEST_F (DrelPageTest, BothViewsPlaceEveryWidgetByTheLayoutTable)
+{
+    struct View
+    {
+        int code, knobSize, knobUpper, knobLower;
+        int knobX[CDrel::kNumPots];
+        int ledSize, ledUpper, ledLower, sigY;
+        int ledX[2][7];   // Clip, LoPass, HiPass, LFShelf, LFHiQ, HFShelf, HFHiQ
+        juce::Rectangle<int> eq[2], power, copy1, copy2, legend;
+    };
+    const View views[] = {
+        { PageHost::regularViewCode, 58, 542, 580,
+          { 224, 263, 293, 339, 370, 401, 431, 462, 493, 523, 554, 584, 615,
+            714, 753, 783, 829, 860, 891, 921, 952, 983, 1013, 1043, 1074, 1105 },
+          14, 554, 612, 569,
+          { { 206, 284, 315, 361, 392, 606, 637 }, { 696, 774, 805, 851, 882, 1096, 1127 } },
+          { { 195, 592, 33, 33 }, { 686, 592, 33, 33 } }, { 1186, 545, 33, 33 },
+          { 160, 500, 140, 30 }, { 340, 500, 140, 30 }, { 532, 487, 360, 40 } },
+        { PageHost::largeViewCode, 88, 814, 870,
+          { 336, 393, 440, 509, 554, 601, 647, 693, 739, 785, 831, 877, 923,
+            1070, 1128, 1173, 1243, 1289, 1335, 1381, 1427, 1473, 1519, 1566, 1611, 1657 },
+          20, 832, 916, 854,
+          { { 309, 428, 474, 542, 588, 909, 956 }, { 1043, 1161, 1208, 1275, 1323, 1644, 1691 } },
+          { { 291, 886, 50, 50 }, { 1027, 886, 50, 50 } }, { 1779, 848, 50, 50 },
+          { 240, 750, 210, 45 }, { 480, 750, 210, 45 }, { 825, 731, 480, 60 } },
+    };
+
+    // The LEDs by name: their column in View::ledX and whether they sit in the upper row.
+    struct Led { const char* name; int column; bool upper; };
+    const Led leds[] = { { "ClipLED", 0, true }, { "LoPassLED", 1, true }, { "HiPassLED", 2, false },
+                         { "LFShelfLED", 3, true }, { "LFHiQLED", 4, false }, { "HFShelfLED", 5, true },
+                         { "HFHiQLED", 6, false } };
+
+    std::map<juce::String, juce::Component*> byName;
+    for (auto* child : page->getChildren())
+        if (child->getName().isNotEmpty())
+            byName[child->getName()] = child;
+
+    for (const auto& v : views)
+    {
+        page->setViewSize (v.code);
+        SCOPED_TRACE (v.code == PageHost::largeViewCode ? "large view" : "regular view");
+
+        for (int i = 0; i < CDrel::kNumPots; ++i)
+        {
+            const int k = i % CDrel::kPotsPerChannel;
+            EXPECT_EQ (page->knob (i).getBounds(),
+                       juce::Rectangle<int> (v.knobX[i], k % 2 == 0 ? v.knobUpper : v.knobLower, v.knobSize, v.knobSize))
+                << page->knob (i).getName();
+        }
+
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            const juce::String prefix = ch == 0 ? "CH1_" : "CH2_";
+            for (const auto& led : leds)
+            {
+                auto* widget = byName[prefix + led.name];
+                ASSERT_NE (widget, nullptr) << prefix << led.name;
+                EXPECT_EQ (widget->getBounds(), juce::Rectangle<int> (v.ledX[ch][led.column], led.upper ? v.ledUpper : v.ledLower,
+                                                                      v.ledSize, v.ledSize))
+                    << prefix << led.name;
+            }
+            auto* sig = byName[prefix + "SigLED"];
+            ASSERT_NE (sig, nullptr);
+            EXPECT_EQ (sig->getBounds(), juce::Rectangle<int> (v.ledX[ch][0], v.sigY, v.ledSize, v.ledSize)) << prefix << "SigLED";
+            EXPECT_EQ (page->switchIndicator (ch * CDrel::kSwitchesPerChannel).getBounds(), v.eq[ch]) << prefix << "EQ";
+        }
+
+        EXPECT_EQ (page->powerLamp().getBounds(), v.power);
+        EXPECT_EQ (page->copyCh1ToCh2Button().getBounds(), v.copy1);
+        EXPECT_EQ (page->copyCh2ToCh1Button().getBounds(), v.copy2);
+        EXPECT_EQ (page->legend().getBounds(), v.legend);
+    }
 }

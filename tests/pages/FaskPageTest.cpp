@@ -122,6 +122,6 @@ TEST (PrePostFaskLayout, TheLargeViewUsesTheLargePlacement)
     EXPECT_EQ (dialog.getWidth(), 1551);
     EXPECT_EQ (dialog.getHeight(), 372);
     EXPECT_EQ (dialog.textButton ("CLOSE").getBounds(), juce::Rectangle<int> (901, 312, 180, 36));
-    EXPECT_EQ (dialog.channelButton (FaskRecall::cutRow, 15).getBounds(), juce::Rectangle<int> (88 + 1135, 190, 55, 55));
+    EXPECT_EQ (dialog.channelButton (FaskRecall::cutRow, 15).getBounds(), juce::Rectangle<int> (104 + 1135, 190, 55, 55));
 }
 }

@@ -89,20 +89,56 @@ TEST_F (OrderPelmTest, AMereClickStillSendsTheRouting)
     EXPECT_EQ (host.reader->sent[1].bytes[13], 5);
 }
 
-TEST_F (OrderPelmTest, NothingIsSentOrFollowedBeforeTheUnitsFirstFrame)
+TEST_F (OrderPelmTest, TheBlocksShowOnlyOnceTheUnitHasReported)
 {
     OrderPelm dialog (host, false);
-    dragBlock (dialog, M::Ins, { 140, 250 });
+    dialog.addToDesktop (0);
+    dialog.setVisible (true);
+    for (int b = 0; b < M::numBlocks; ++b)
+        EXPECT_FALSE (dialog.block ((M::Block) b).isVisible()) << M::name ((M::Block) b);
+    for (int i = 0; i < M::maxConnectors; ++i)
+        EXPECT_FALSE (dialog.connector (i).isVisible()) << i;
+
+    // Before the first frame, neither a click nor a tick has anything to send.
+    clickThroughWindow (dialog, { 560, 160 });
+    clickBackground (dialog);
+    EXPECT_FALSE (dialog.hasPendingChange());
     dialog.syncWithUnit();
     EXPECT_TRUE (host.reader->sent.empty());
-    EXPECT_TRUE (dialog.hasPendingChange());
 
-    // The first frame arrives: the pending change goes out over the unit's other switches.
+    // The first frame lays out the unit's routing, and still nothing goes out.
     report (unitReport());
     dialog.syncWithUnit();
+    EXPECT_TRUE (dialog.block (M::Dyn).isVisible());
+    EXPECT_EQ (dialog.block (M::Dyn).getPosition(), juce::Point<int> (530, 50));
+    EXPECT_TRUE (dialog.connector (0).isVisible());
+    EXPECT_TRUE (host.reader->sent.empty());
+    EXPECT_FALSE (dialog.hasPendingChange());
+}
+
+TEST_F (OrderPelmTest, ConnectorsTakeNoClicks)
+{
+    report (unitReport());
+    OrderPelm dialog (host, false);
+    dialog.addToDesktop (0);
+    dialog.setVisible (true);
+
+    for (int i = 0; i < M::maxConnectors; ++i)
+    {
+        auto& c = dialog.connector (i);
+        if (! c.isVisible())
+            continue;
+        clickThroughWindow (dialog, c.getBounds().getCentre());
+        EXPECT_FALSE (dialog.hasPendingChange()) << "connector " << i;
+    }
+    dialog.syncWithUnit();
+    EXPECT_TRUE (host.reader->sent.empty());
+
+    // The band's empty space still takes a click, which sends the routing as it stands.
+    clickThroughWindow (dialog, { 780, 300 });
+    EXPECT_TRUE (dialog.hasPendingChange());
+    dialog.syncWithUnit();
     EXPECT_EQ (host.reader->commandNumbers(), (std::vector<int> { 8, 1, 7 }));
-    EXPECT_EQ (host.reader->sent[1].bytes[6] & 0x01, 0x01);   // the unit's pad
-    EXPECT_EQ (host.reader->sent[1].bytes[8] & 0x80, 0x00);   // insert bypassed
 }
 
 TEST_F (OrderPelmTest, FollowsTheUnitAndLaysOutOnlyOnAChange)

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 using namespace PageTestSupport;
 
 namespace
@@ -134,6 +138,116 @@ TEST_F (PelmPageTest, OutsideARecallTheStoreIsShown)
     EXPECT_FALSE (page->legend().isVisible());
 }
 
+namespace
+{
+using P = CPelm;
+constexpr int red = 1, blue = 2, green = 3, yellow = 4;
+
+/** The 44 lamps in the page's list order: colour, the switch each shows (null:
+    never lit) and whether it lights while that switch is off. */
+const struct LampRow { const char* name; int colour; uint8_t P::* shows; bool inverted; } lampTable[] = {
+    { "LedLine", green, &P::m_SwLine, false },          { "LedMic", red, &P::m_SwMic, false },
+    { "LedDI", yellow, &P::m_SwDI, false },             { "LedDig", blue, &P::m_SwDig, false },
+    { "LedLPFIn", red, &P::m_SwLPFilter, false },       { "LedHardKnee", yellow, &P::m_SwHardKnee, false },
+    { "LedLink", yellow, &P::m_SwThreshLink, false },   { "LedRatioFast", yellow, &P::m_SwFastRatio, false },
+    { "LedAutoRelease", yellow, &P::m_SwAutoRelease, false }, { "LedLFShelf", yellow, &P::m_SwLfGainShelf, false },
+    { "LedHFShelf", yellow, &P::m_SwHfGainShelf, false }, { "LedHPFIn", red, &P::m_SwHLPFilter, false },
+    { "LedExpander", yellow, &P::m_SwExpander, false }, { "LedKey", yellow, &P::m_SwThreshKey, false },
+    { "LedRangeFast", yellow, &P::m_SwFastRange, false }, { "LedInvert", yellow, &P::m_SwInvRelease, false },
+    { "LedGainReduct0", yellow, nullptr, false },  { "LedGainReduct5", yellow, nullptr, false },
+    { "LedGainReduct10", yellow, nullptr, false }, { "LedGainReduct25", yellow, nullptr, false },
+    { "LedGainReduct40", yellow, nullptr, false },
+    { "LedCompression0", red, nullptr, false },  { "LedCompression5", red, nullptr, false },
+    { "LedCompression10", red, nullptr, false }, { "LedCompression25", red, nullptr, false },
+    { "LedCompression40", red, nullptr, false },
+    { "LedLFHiQ", yellow, &P::m_SwLfHiQ, false },      { "LedHFHiQ", yellow, &P::m_SwHfHiQ, false },
+    { "LedWCLK", green, nullptr, false },              { "LedAES", green, nullptr, false },
+    { "LedDig441", yellow, nullptr, false }, { "LedDig48", yellow, nullptr, false }, { "LedDig96", yellow, nullptr, false },
+    { "LedDig192", yellow, nullptr, false }, { "LedDigdso", yellow, nullptr, false },
+    { "LedIP2Meter", green, &P::m_SwIpToMeter, true }, { "LedOP2Meter", red, &P::m_SwIpToMeter, false },
+    { "LedMeterNeg30", green, nullptr, false }, { "LedMeterNeg10", green, nullptr, false },
+    { "LedMeter0", yellow, nullptr, false },    { "LedMeter5", yellow, nullptr, false },
+    { "LedMeter14", yellow, nullptr, false },   { "LedMeter18", red, nullptr, false },
+    { "LedMeter24", red, nullptr, false },
+};
+
+/** The 22 pots in index order: the knob widget's name, the legend and the big knob's look. */
+constexpr int blueLook = 2, greyLook = 4, redLook = 3;
+const struct PotRow { const char* knob; const char* legend; int look; } potTable[] = {
+    { "Pot1IPGain", "I/P GAIN", redLook },     { "Pot2HPF", "HI PASS", blueLook },
+    { "Pot3LPF", "LOW PASS", blueLook },       { "Pot4GAMKUP", "GAIN MAKE-UP", redLook },
+    { "Pot5THRES1", "THRESHOLD", redLook },    { "Pot6RATIO", "RATIO", blueLook },
+    { "Pot7REL1", "RELEASE", greyLook },       { "Pot8HYST", "HYSTERESIS", greyLook },
+    { "Pot9THRES2", "THRESHOLD", redLook },    { "Pot10RANGE", "RANGE", blueLook },
+    { "Pot11REL2", "RELEASE", greyLook },      { "Pot12LF", "LF", blueLook },
+    { "Pot13LFGAIN", "LF GAIN", redLook },     { "Pot14LMF", "LMF", blueLook },
+    { "Pot15LMFGAIN", "LO MID GAIN", redLook }, { "Pot16LMFQ", "LO MID Q", greyLook },
+    { "Pot17HMF", "HMF HZ", blueLook },        { "Pot18HMFGAIN", "HI MID GAIN", redLook },
+    { "Pot19HMFQ", "HI MID Q", greyLook },     { "Pot20HF", "HF HZ", blueLook },
+    { "Pot21HFGAIN", "HF GAIN", redLook },     { "Pot22OPGAIN", "O/P GAIN", redLook },
+};
+}
+
+TEST_F (PelmPageTest, EveryLampShowsItsOwnSwitchInItsColour)
+{
+    ASSERT_EQ (std::size (lampTable), (size_t) PelmRecall::kNumLamps);
+    for (size_t i = 0; i < std::size (lampTable); ++i)
+    {
+        EXPECT_EQ (page->lamp ((int) i).getName(), lampTable[i].name) << i;
+        EXPECT_EQ (page->lamp ((int) i).colourState, lampTable[i].colour) << lampTable[i].name;
+    }
+
+    // Outside a recall the lamps show the store: with every switch off, then with
+    // each switch on alone, exactly the lamps of that switch change.
+    std::vector<uint8_t P::*> switches;
+    for (const auto& row : lampTable)
+        if (row.shows != nullptr && std::find (switches.begin(), switches.end(), row.shows) == switches.end())
+            switches.push_back (row.shows);
+    ASSERT_EQ (switches.size(), 19u);
+
+    CPelm& store = *host.store;
+    const auto showsStore = [&] (const char* what)
+    {
+        feed();
+        for (const auto& row : lampTable)
+        {
+            const bool lit = row.shows != nullptr && ((store.*row.shows != 0) != row.inverted);
+            EXPECT_EQ (page->findLamp (row.name)->lit != 0, lit) << row.name << " with " << what;
+            EXPECT_TRUE (page->findLamp (row.name)->isVisible()) << row.name << " with " << what;
+        }
+    };
+    for (auto sw : switches)
+        store.*sw = 0;
+    showsStore ("every switch off");
+    for (size_t k = 0; k < switches.size(); ++k)
+    {
+        store.*switches[k] = 1;
+        showsStore (("switch " + std::to_string (k) + " on").c_str());
+        store.*switches[k] = 0;
+    }
+}
+
+TEST_F (PelmPageTest, EveryPotHasItsKnobLegendAndLook)
+{
+    ASSERT_EQ (std::size (potTable), (size_t) CPelm::kNumPots);
+    for (int i = 0; i < CPelm::kNumPots; ++i)
+        EXPECT_EQ (page->knob (i).getName(), potTable[i].knob) << i;
+
+    // Each pot in turn is the first that differs: its knob is current, and the
+    // legend and the big knob's look are its own.
+    startRecall();
+    for (int i = 0; i < CPelm::kNumPots; ++i)
+    {
+        settle ([i] (CPelm& u) { for (int k = i; k < CPelm::kNumPots; ++k) u.m_Pots[k] = 160; });
+        SCOPED_TRACE (potTable[i].knob);
+        EXPECT_EQ (page->legend().getText(), potTable[i].legend);
+        EXPECT_EQ (page->bigKnob().knobType.load(), potTable[i].look);
+        EXPECT_EQ (page->knob (i).isCurrentPot, 1);
+        EXPECT_EQ (page->bigKnob().liveValue.load(), 160);
+        EXPECT_EQ (visibleKnobs (CPelm::kNumPots), CPelm::kNumPots - i);
+    }
+}
+
 TEST_F (PelmPageTest, HomeStopsTheUnitAndDropsItsReader)
 {
     startRecall();
@@ -156,10 +270,10 @@ TEST_F (PelmPageTest, BothViewsPlaceTheWidgetsOverThePanel)
 {
     struct Expect { int code; juce::Rectangle<int> knob0, knob21, meter24, dig441, button9, power, legend; };
     const Expect views[] = {
-        { PageHost::regularViewCode, { 296, 581, 58, 58 }, { 1159, 581, 58, 58 }, { 1214, 627, 14, 14 },
-          { 1128, 573, 14, 14 }, { 1141, 545, 33, 33 }, { 1186, 545, 33, 33 }, { 592, 487, 240, 40 } },
-        { PageHost::largeViewCode, { 444, 871, 88, 88 }, { 1738, 871, 88, 88 }, { 1823, 944, 20, 20 },
-          { 1693, 861, 20, 20 }, { 1711, 818, 50, 50 }, { 1779, 818, 50, 50 }, { 895, 731, 360, 60 } },
+        { PageHost::regularViewCode, { 296, 581, 58, 58 }, { 1162, 578, 58, 58 }, { 1214, 630, 14, 14 },
+          { 1128, 576, 14, 14 }, { 1136, 540, 33, 33 }, { 1196, 540, 33, 33 }, { 532, 487, 360, 40 } },
+        { PageHost::largeViewCode, { 444, 871, 88, 88 }, { 1742, 867, 88, 88 }, { 1823, 946, 20, 20 },
+          { 1692, 865, 20, 20 }, { 1704, 811, 50, 50 }, { 1794, 811, 50, 50 }, { 835, 731, 480, 60 } },
     };
     for (const auto& v : views)
     {

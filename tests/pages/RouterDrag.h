@@ -35,3 +35,20 @@ inline void clickBackground (OrderPelm& dialog)
     dialog.mouseDown (e);
     dialog.mouseUp (e);
 }
+
+/** A click handed to the dialog's window as the window system hands it over,
+    so that the framework finds the component under the pointer. The dialog
+    must be on the desktop. */
+inline void clickThroughWindow (OrderPelm& dialog, juce::Point<int> at)
+{
+    auto* peer = dialog.getPeer();
+    if (peer == nullptr)
+        return;
+    using Source = juce::MouseInputSource;
+    const auto position = at.toFloat();
+    const auto t = juce::Time::currentTimeMillis();
+    peer->handleMouseEvent (Source::InputSourceType::mouse, position, juce::ModifierKeys(), Source::defaultPressure, 0.0f, t);
+    peer->handleMouseEvent (Source::InputSourceType::mouse, position, juce::ModifierKeys::leftButtonModifier,
+                            Source::defaultPressure, 0.0f, t + 10);
+    peer->handleMouseEvent (Source::InputSourceType::mouse, position, juce::ModifierKeys(), Source::defaultPressure, 0.0f, t + 60);
+}

@@ -261,16 +261,53 @@ TEST_F (TumoPageTest, BothLayoutsPlaceTheTables)
     EXPECT_EQ (page->knob (31).getBounds(), juce::Rectangle<int> (849, 535, 58, 58));
     EXPECT_EQ (page->knob (38).getBounds(), juce::Rectangle<int> (1177, 582, 58, 58));
     EXPECT_EQ (page->lamp (16).getBounds(), juce::Rectangle<int> (202, 595, 33, 33));
-    EXPECT_EQ (page->led (12).getBounds(), juce::Rectangle<int> (1215, 566, 14, 14));
-    EXPECT_EQ (page->legend().getBounds(), juce::Rectangle<int> (264, 370, 240, 40));
+    EXPECT_EQ (page->lamp (34).getBounds(), juce::Rectangle<int> (957, 553, 33, 33));
+    EXPECT_EQ (page->legend().getBounds(), juce::Rectangle<int> (140, 370, 375, 40));
 
     page->setViewSize (PageHost::largeViewCode);
     EXPECT_EQ (page->getWidth(), 2001);
     EXPECT_EQ (page->knob (0).getBounds(), juce::Rectangle<int> (278, 710, 88, 88));
     EXPECT_EQ (page->knob (16).getBounds(), juce::Rectangle<int> (277, 802, 88, 88));
-    EXPECT_EQ (page->lamp (37).getBounds(), juce::Rectangle<int> (1649, 840, 49, 49));
-    EXPECT_EQ (page->led (7).getBounds(), juce::Rectangle<int> (1603, 654, 20, 20));   // LedDigWCK
+    EXPECT_EQ (page->lamp (37).getBounds(), juce::Rectangle<int> (1649, 831, 49, 49));
+    EXPECT_EQ (page->legend().getBounds(), juce::Rectangle<int> (300, 555, 470, 60));
     EXPECT_NE (dynamic_cast<VorlButtonLargeLnF*> (&page->lamp (0).getLookAndFeel()), nullptr);
     EXPECT_NE (dynamic_cast<RedKnobLargeLnF*> (&page->knob (37).getLookAndFeel()), nullptr);
     EXPECT_NE (dynamic_cast<BlueKnobLargeLnF*> (&page->knob (33).getLookAndFeel()), nullptr);
+}
+
+// Every LED by its name, so two LEDs swapped in the page's list show.
+TEST_F (TumoPageTest, BothLayoutsPlaceEveryLedByName)
+{
+    struct Place { const char* name; int x, y, largeX, largeY; };
+    const Place places[TumoRecall::kNumLeds] = {
+        { "LedDig44", 945, 444, 1420, 666 },   { "LedDig48", 958, 444, 1439, 666 },   { "LedDig88", 972, 444, 1459, 666 },
+        { "LedDig96", 985, 444, 1478, 666 },   { "LedDig176", 999, 444, 1498, 666 },  { "LedDig192", 1012, 444, 1517, 666 },
+        { "LedDigDSD", 1026, 444, 1537, 666 }, { "LedDigWCK", 1080, 436, 1615, 654 }, { "LedDigAES", 1080, 452, 1615, 678 },
+        { "LedSum", 1182, 566, 1771, 850 },    { "Led2TR", 1193, 566, 1789, 850 },    { "Led12", 1204, 566, 1807, 850 },
+        { "LediMon", 1215, 566, 1825, 850 },
+    };
+    const auto ledNamed = [&] (const juce::String& name) -> VorlButton*
+    {
+        for (int i = 0; i < TumoRecall::kNumLeds; ++i)
+            if (page->led (i).getComponentID() == name)
+                return &page->led (i);
+        return nullptr;
+    };
+
+    for (bool large : { false, true })
+    {
+        page->setViewSize (large ? PageHost::largeViewCode : PageHost::regularViewCode);
+        for (const auto& p : places)
+        {
+            auto* led = ledNamed (p.name);
+            ASSERT_NE (led, nullptr) << p.name;
+            EXPECT_EQ (led->getBounds(), large ? juce::Rectangle<int> (p.largeX, p.largeY, 20, 20)
+                                               : juce::Rectangle<int> (p.x, p.y, 14, 14))
+                << p.name << (large ? ", large view" : ", regular view");
+            if (large)
+                EXPECT_NE (dynamic_cast<VorlButtonLargeLedLnF*> (&led->getLookAndFeel()), nullptr) << p.name;
+            else
+                EXPECT_NE (dynamic_cast<VorlButtonSmallLedLnF*> (&led->getLookAndFeel()), nullptr) << p.name;
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include "SimTestSupport.h"
 #include "TestWaits.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -131,4 +132,56 @@ TEST_F (FirmwareMode, UnitThatStopsAnsweringAndTheVersionOfTheUploadedFirmware)
     drel->powerCycle();
     EXPECT_FALSE (drel->inFirmwareMode());
     EXPECT_EQ (drel->firmwareVersion(), 9);
+}
+
+TEST_F (FirmwareMode, FlashClearsBitsOnlyUntilErasedBlockByBlock)
+{
+    auto kovo = bus.plug<sim::EmulatedKovo> ("K");
+    kovo->startInFirmwareMode();
+    kovo->setFlash (0x1100, std::vector<uint8_t> (0x80, 0x00));   // an older firmware
+    Opened h (*kovo);
+    const auto eraseAt = [&] (int address, int blocks)
+    {
+        writeBytes (h, { 11, 0, 0x80, 0, blocks, 0, address & 0xff, address >> 8 });
+        return ! h.read().empty();
+    };
+
+    writeBytes (h, dataPacket (0x00, 0x80, 0x1100, { 0x5A }));
+    EXPECT_FALSE (h.read().empty());
+    EXPECT_EQ (kovo->flash()[0x1100], 0x00) << "bits cleared stay cleared without an erase";
+
+    ASSERT_TRUE (eraseAt (0x1100, 0));
+    EXPECT_EQ (kovo->flash()[0x1100], 0x00) << "a count of 0 erases nothing";
+
+    ASSERT_TRUE (eraseAt (0x1100, 1));
+    const auto erased = kovo->flash();
+    EXPECT_TRUE (std::all_of (erased.begin() + 0x1100, erased.begin() + 0x1140, [] (uint8_t b) { return b == 0xff; }));
+    EXPECT_EQ (erased[0x1140], 0x00) << "one block is 64 bytes";
+
+    writeBytes (h, dataPacket (0x01, 0x81, 0x1100, { 0x5A, 0x0F }));
+    EXPECT_FALSE (h.read().empty());
+    writeBytes (h, dataPacket (0x02, 0x82, 0x1101, { 0xF1 }));
+    EXPECT_FALSE (h.read().empty());
+    const auto programmed = kovo->flash();
+    EXPECT_EQ (programmed[0x1100], 0x5A);
+    EXPECT_EQ (programmed[0x1101], 0x01) << "the AND of what was there and what was written";
+}
+
+TEST_F (FirmwareMode, UnitToldSoPowerCyclesItselfAfterAFinishedUpload)
+{
+    auto pelm = bus.plug<sim::EmulatedPelm> ("P");
+    pelm->setUploadedFirmwareVersion (4);
+    pelm->setPowerCycleAfterUpload (100);
+    pelm->startInFirmwareMode();
+    Opened h (*pelm);
+    writeBytes (h, { 14 });
+
+    ASSERT_TRUE (pelm->waitForCommand (14, TestWaits::mustHappenMs).has_value());
+    const auto start = std::chrono::steady_clock::now();
+    while (pelm->inFirmwareMode() && std::chrono::steady_clock::now() - start < std::chrono::milliseconds (TestWaits::mustHappenMs))
+        std::this_thread::sleep_for (5ms);
+    EXPECT_FALSE (pelm->inFirmwareMode());
+    EXPECT_EQ (pelm->identity().productId, 4);
+    EXPECT_EQ (pelm->firmwareVersion(), 4);
+    EXPECT_EQ (pelm->log().back().event, sim::Event::reenumerated);
 }

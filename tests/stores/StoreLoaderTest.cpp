@@ -25,9 +25,15 @@ std::string snapshotOf (const std::string& inner)
     return "<VorlSnapshot VorlSnapshotIndex=\"0\">" + inner + "</VorlSnapshot>";
 }
 
-std::string document (const std::string& snapshots, const std::string& root = "QuenlowData")
+std::string document (const std::string& snapshots, const std::string& root = "QuenlowData",
+                      const std::string& encoding = "UTF-8")
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + root + ">" + snapshots + "</" + root + ">";
+    return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<" + root + ">" + snapshots + "</" + root + ">";
+}
+
+std::string latin1Document (const std::string& snapshots)
+{
+    return document (snapshots, "QuenlowData", "ISO-8859-1");
 }
 
 const char* classOf (const Outboard& store)
@@ -94,12 +100,14 @@ TEST (XmlStoreLoading, MalformedFiles)
         { "unclosed root", "<QuenlowData><VorlSnapshot><VorlKovo/>", true },
         { "truncated store", document (snapshotOf ("<VorlKovo Name=\"A\"/>") + snapshotOf ("<VorlPelm/>")).substr (0, 90), true },
         { "broken tag", "<QuenlowData><VorlSnapshot <VorlKovo/></VorlSnapshot></QuenlowData>", true },
-        { "invalid utf-8", document (snapshotOf ("<VorlKovo Name=\"\xc3\x28\"/>")), true },
-        { "truncated utf-8", document ("") + "\xe2\x82", true },
         { "deep nesting", document (nested), true },
         { "angle brackets", deep, true },
         { "dtd entities", "<?xml version=\"1.0\"?><!DOCTYPE QuenlowData [<!ENTITY a \"aaaa\">]><QuenlowData>&a;</QuenlowData>", true },
-        { "other root", document (snapshotOf ("<VorlKovo/>"), "Presets"), false },
+        { "dtd in a latin-1 store", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><!DOCTYPE QuenlowData [<!ENTITY a \"\xe4\">]>"
+                                    "<QuenlowData>&a;</QuenlowData>", true },
+        { "deep nesting, latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + nested, true },
+        { "nul in a latin-1 store", latin1Document (snapshotOf ("<VorlKovo Name=\"A\"/>")) + std::string (1, '\0'), true },
+        { "another program's xml", document (snapshotOf ("<VorlKovo/>"), "Presets"), true },
         { "no snapshots", document (""), false },
     };
     for (const auto& c : cases)
@@ -107,7 +115,7 @@ TEST (XmlStoreLoading, MalformedFiles)
         const auto result = loadXml (c.text);
         EXPECT_FALSE (result.loaded) << c.what;
         EXPECT_TRUE (result.stores.empty()) << c.what;
-        // A file that is not well-formed is refused whole, so the title keeps naming the last good one.
+        // A file that is not a well-formed store is refused whole, so the title keeps naming the last good one.
         EXPECT_EQ (result.rejected, c.message) << c.what;
         if (c.message)
             EXPECT_EQ (result.warnings, juce::StringArray (StoreLoader::badFormatText)) << c.what;
@@ -139,6 +147,45 @@ TEST (XmlStoreLoading, ByteOrderMarksAreRead)
         utf16.push_back ('\0');
     }
     EXPECT_EQ (classesOf (loadXml (utf16)), (std::vector<std::string> { "Pelm" }));
+}
+
+TEST (XmlStoreLoading, TextThatIsNotUtf8IsReadAsWindows1252)
+{
+    const auto pelm = [] (const std::string& name) { return snapshotOf ("<VorlPelm Model=\"Pelm\" Name=\"" + name + "\"/>"); };
+    const struct { const char* what; std::string file; std::string name; } cases[] = {
+        { "declared ISO-8859-1", latin1Document (pelm ("B\xe4ss")), "B\xc3\xa4ss" },
+        { "declared in single quotes, lower case", "<?xml version='1.0' encoding='iso-8859-1'?><QuenlowData>" + pelm ("\xd6l") + "</QuenlowData>",
+          "\xc3\x96l" },
+        { "declared Windows-1252", document (pelm ("Bass\x80\x96"), "QuenlowData", "windows-1252"), "Bass\xe2\x82\xac\xe2\x80\x93" },
+        { "declared ISO-8859-1 is honoured for bytes that would pass as UTF-8", latin1Document (pelm ("\xc3\xa4")), "\xc3\x83\xc2\xa4" },
+        { "hand-edited in a Windows editor, still declared UTF-8", document (pelm ("B\xe4ss")), "B\xc3\xa4ss" },
+        { "no declaration", "<QuenlowData>" + pelm ("V\xf6x") + "</QuenlowData>", "V\xc3\xb6x" },
+        { "a broken UTF-8 sequence", document (pelm ("\xc3\x28")), "\xc3\x83(" },
+        { "UTF-8 stays UTF-8", document (pelm ("B\xc3\xa4ss")), "B\xc3\xa4ss" },
+        { "another declared encoding", document (pelm ("B\xc3\xa4ss"), "QuenlowData", "Shift_JIS"), "B\xc3\xa4ss" },
+        { "a name that only looks like a declaration", "<?xml version=\"1.0\"?><QuenlowData>"
+          + pelm ("\xc3\xa4") + "<!-- encoding=\"ISO-8859-1\" ?> --></QuenlowData>", "\xc3\xa4" },
+        { "a declaration with a byte no encoding name has", "<?xml version=\"1.0\" encoding=\"\xf4\"?><QuenlowData>"
+          + pelm ("\xc3\xa4") + "</QuenlowData>", "\xc3\xa4" },
+        { "edited in two editors: UTF-8 beside Windows-1252", document (pelm ("\xc3\xa4\xf6")), "\xc3\xa4\xc3\xb6" },
+        { "a UTF-8 mark wins over the declaration", "\xef\xbb\xbf" + latin1Document (pelm ("B\xc3\xa4ss")), "B\xc3\xa4ss" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto result = loadXml (c.file);
+        ASSERT_EQ (classesOf (result), (std::vector<std::string> { "Pelm" })) << c.what;
+        EXPECT_TRUE (result.loaded) << c.what;
+        EXPECT_FALSE (result.rejected) << c.what;
+        EXPECT_TRUE (result.warnings.isEmpty()) << c.what << ": " << result.warnings.joinIntoString ("|");
+        EXPECT_EQ (result.stores[0]->m_Name, c.name) << c.what;
+    }
+
+    // The old text form, as an older program wrote it on Windows.
+    const auto text = loadText ("Quenlow Data\r\n" + pelmLine ("B\xe4ss") + "\r\n" + drelLine ("\xc3\xa4q") + "\r\n");
+    ASSERT_EQ (classesOf (text), (std::vector<std::string> { "Pelm", "Drel" }));
+    EXPECT_TRUE (text.warnings.isEmpty());
+    EXPECT_EQ (text.stores[0]->m_Name, "B\xc3\xa4ss");
+    EXPECT_EQ (text.stores[1]->m_Name, "\xc3\xa4q");
 }
 
 TEST (XmlStoreLoading, MissingAndRepeatedElementsGiveDefinedObjects)
@@ -321,7 +368,7 @@ TEST (TextStoreLoading, BadFilesAndLines)
         { "bad last unit line, then blank", "Quenlow Data\n" + pelmLine ("A") + "\nKovoX,1,\n\n", false, 1, 1 },
         { "short line", "Quenlow Data\nPelmA,0,0,\n", false, 0, 1 },
         { "nul ends a line", "Quenlow Data\n" + pelmLine ("A") + std::string (1, '\0') + "junk", false, 1, 1 },
-        { "invalid utf-8", "Quenlow Data\n" + pelmLine ("\xff") + "\n", false, 0, 1 },
+        { "not utf-8", "Quenlow Data\n" + pelmLine ("\xff") + "\n", true, 1, 0 },
     };
     for (const auto& c : cases)
     {
@@ -335,33 +382,48 @@ TEST (TextStoreLoading, BadFilesAndLines)
     }
 }
 
-TEST (StoreLoadFiles, ExtensionsAndExistence)
+TEST (StoreLoadFiles, TheExtensionDecidesTheFormInAnyLetterCase)
 {
     juce::TemporaryFile folderName;
     const auto folder = folderName.getFile();
     ASSERT_TRUE (folder.createDirectory());
 
-    const struct { const char* name; bool loadable; bool text; } cases[] = {
-        { "a.xml", true, false }, { "a.txt", true, true }, { "a.XML", false, false },
-        { "a.Txt", false, false }, { "a", false, false }, { "a.xml.bak", false, false } };
+    const auto xml = document (snapshotOf ("<VorlPelm Model=\"Pelm\" Name=\"A\"/>"));
+    const auto text = "Quenlow Data\r\n" + pelmLine ("A") + "\r\n";
+    const auto bad = juce::StringArray (StoreLoader::badFormatText);
+    const struct { const char* name; std::string content; bool loaded; } cases[] = {
+        { "a.xml", xml, true }, { "SESSION.XML", xml, true }, { "a.Xml", xml, true },
+        { "a.txt", text, true }, { "OLD.TXT", text, true },
+        { "a.txt", xml, false },          // read as the text form: wrong first line
+        { "picture.png", xml, false }, { "a", xml, false }, { "a.xml.bak", xml, false } };
     for (const auto& c : cases)
     {
         const auto file = folder.getChildFile (c.name);
-        file.replaceWithText ("x");
-        EXPECT_EQ (StoreLoader::isLoadable (file), c.loadable) << c.name;
-        EXPECT_EQ (StoreLoader::isTextForm (file), c.text) << c.name;
+        file.replaceWithData (c.content.data(), c.content.size());
+        const auto result = StoreLoader::loadFile (file);
+        EXPECT_EQ (result.loaded, c.loaded) << c.name;
+        EXPECT_EQ (result.rejected, ! c.loaded) << c.name;
+        EXPECT_EQ (result.warnings, c.loaded ? juce::StringArray() : bad) << c.name;
+        EXPECT_EQ (result.stores.size(), c.loaded ? 1u : 0u) << c.name;
+        file.deleteFile();
     }
-    EXPECT_FALSE (StoreLoader::isLoadable (folder.getChildFile ("missing.xml")));
+
+    // A name typed into the dialog that is no file, or a folder: refused with a word.
     const auto subFolder = folder.getChildFile ("folder.xml");
     subFolder.createDirectory();
-    EXPECT_FALSE (StoreLoader::isLoadable (subFolder));
+    for (const auto& missing : { folder.getChildFile ("missing.xml"), subFolder })
+    {
+        const auto result = StoreLoader::loadFile (missing);
+        EXPECT_EQ (result.warnings.size(), 1) << missing.getFileName();
+        EXPECT_TRUE (result.rejected) << missing.getFileName();
+    }
 
-    const auto text = folder.getChildFile ("a.txt");
-    text.replaceWithText ("Quenlow Data\r\n" + pelmLine ("A") + "\r\n");
-    EXPECT_TRUE (StoreLoader::loadFile (text, true).loaded);
-    const auto missing = StoreLoader::loadFile (folder.getChildFile ("missing.xml"), false);
-    EXPECT_FALSE (missing.warnings.isEmpty());
-    EXPECT_TRUE (missing.rejected);
+    const auto large = folder.getChildFile ("large.xml");
+    large.replaceWithData (juce::MemoryBlock (static_cast<size_t> (StoreLoader::maxFileBytes) + 1, true).getData(),
+                           static_cast<size_t> (StoreLoader::maxFileBytes) + 1);
+    const auto tooLarge = StoreLoader::loadFile (large);
+    EXPECT_EQ (tooLarge.warnings, juce::StringArray (StoreLoader::tooLargeText));
+    EXPECT_TRUE (tooLarge.rejected);
     folder.deleteRecursively();
 }
 

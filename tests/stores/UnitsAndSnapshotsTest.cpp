@@ -90,6 +90,20 @@ TEST_F (DialogTest, LayoutOfAnEmptyDialog)
     EXPECT_EQ (label ("SnapLab1").getJustificationType(), juce::Justification::centredLeft);
 }
 
+// The column titles are plain text whole in their boxes; only the row labels are boxed.
+TEST_F (DialogTest, TitlesArePlainTextThatFits)
+{
+    for (auto* name : { "UnitsLabel", "SnapsLabel" })
+    {
+        auto& title = label (name);
+        EXPECT_TRUE (title.findColour (juce::Label::outlineColourId).isTransparent()) << name;
+        const auto room = title.getBorderSize().subtractedFrom (title.getLocalBounds()).getWidth();
+        EXPECT_LE (title.getFont().getStringWidthFloat (title.getText()), (float) room) << name;
+    }
+    EXPECT_FALSE (label ("UnitLab1").findColour (juce::Label::outlineColourId).isTransparent());
+    EXPECT_FALSE (label ("SnapLab1").findColour (juce::Label::outlineColourId).isTransparent());
+}
+
 TEST_F (DialogTest, UnnamedTwinsAndOneStore)
 {
     rack.add (pelm).add (pelm);

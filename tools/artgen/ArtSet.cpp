@@ -30,14 +30,15 @@ namespace
     {
         for (auto k : knobSides)
         {
-            auto capLayers = k.big ? 4 : 6;
+            // The big sizes have no halo; their pointer knobs share bigRecallMark.
+            auto capLayers = k.big ? 5 : 6, pointerLayers = k.big ? 4 : 6;
             for (int l = 0; l < capLayers; ++l)
             {
                 auto layer = (CapLayer) l;
                 items.push_back ({ Names::capKnob (k.size, layer), k.cap, k.cap, false,
                                    [=] { return KnobArt::capLayer (layer, k.cap, k.big); } });
             }
-            for (int l = 0; l < capLayers; ++l)
+            for (int l = 0; l < pointerLayers; ++l)
             {
                 auto layer = (PointerLayer) l;
                 items.push_back ({ Names::pointerKnob (k.size, layer), k.pointer, k.pointer, false,

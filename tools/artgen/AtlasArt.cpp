@@ -137,7 +137,8 @@ namespace
             arc.addCentredArc (centre.x, centre.y, 84.0f, 84.0f, 0.0f, degreesToRadians (-85.0f), degreesToRadians (-5.0f), true);
             g.strokePath (arc, PathStrokeType (3.0f, PathStrokeType::curved, PathStrokeType::rounded));
         });
-        paintCell (atlas, 4, 2, 0, [] (Graphics& g) { KnobArt::recallTick (g, centre, 94.0f, 114.0f, 8.0f); });
+        // On the cap's rim (86), as the pointer knob's mark sits on its skirt's.
+        paintCell (atlas, 4, 2, 0, [] (Graphics& g) { KnobArt::recallTick (g, centre, 81.0f, 95.0f, 8.0f); });
         paintCell (atlas, 5, 2, 10, [] (Graphics& g)
         {
             g.setColour (Colours::black.withAlpha (0.6f));

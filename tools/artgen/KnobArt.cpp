@@ -223,12 +223,17 @@ Image capLayer (Art::CapLayer layer, int side, bool big)
             capLighting (g, c, r, s * (big ? 0.05f : 0.08f));
             break;
         case Art::CapLayer::RecallMark:
-            recallTick (g, c, s * 0.315f, s * 0.41f, evenWidth (s * 0.045f));
+            // On the rim, as on the pointer knobs: the big cap's mark is the big pointer
+            // knob's (bigRecallMark) moved in to this rim.
+            if (big)
+                recallTick (g, c, r + s * 0.015f, r + s * 0.075f, evenWidth (s * 0.02f));
+            else
+                recallTick (g, c, s * 0.295f, s * 0.39f, evenWidth (s * 0.045f));
             break;
         case Art::CapLayer::HaloMark:
             g.setColour (haloYellow.withAlpha (0.4f));
             g.fillPath (Paint::ring (c, s * 0.31f, s * 0.49f));
-            recallTick (g, c, s * 0.315f, s * 0.41f, evenWidth (s * 0.045f));
+            recallTick (g, c, s * 0.295f, s * 0.39f, evenWidth (s * 0.045f));
             break;
     }
     return image;

@@ -132,9 +132,9 @@ namespace
             l.controls.push_back ({ Control::Lamp, 651, b - 18, lamp, "FAST", true });
             l.controls.push_back ({ Control::Lamp, 722, b - 18, lamp, "LIMIT", true });
             l.controls.push_back ({ Control::Lamp, 1375, b - 18, lamp, "COMP", true });
-            l.controls.push_back ({ Control::Lamp, 1449, 818, lamp, "" });
-            l.controls.push_back ({ Control::Lamp, 1449, b + 25, lamp, "" });
-            l.controls.push_back ({ Control::Lamp, 1449, b + 69, lamp, "" });
+            l.controls.push_back ({ Control::Lamp, 1449, 810, lamp, "" });
+            l.controls.push_back ({ Control::Lamp, 1449, b + 27, lamp, "" });
+            l.controls.push_back ({ Control::Lamp, 1449, b + 80, lamp, "" });
         }
         else
         {
@@ -149,16 +149,16 @@ namespace
             l.controls.push_back ({ Control::Lamp, 435, b - 12, lamp, "FAST", true });
             l.controls.push_back ({ Control::Lamp, 482, b - 12, lamp, "LIMIT", true });
             l.controls.push_back ({ Control::Lamp, 915, b - 12, lamp, "COMP", true });
-            l.controls.push_back ({ Control::Lamp, 966, 545, lamp, "" });
-            l.controls.push_back ({ Control::Lamp, 966, b + 17, lamp, "" });
-            l.controls.push_back ({ Control::Lamp, 966, b + 46, lamp, "" });
+            l.controls.push_back ({ Control::Lamp, 966, 540, lamp, "" });
+            l.controls.push_back ({ Control::Lamp, 966, b + 18, lamp, "" });
+            l.controls.push_back ({ Control::Lamp, 966, b + 53, lamp, "" });
         }
         // Lamp names to the left of the meter lamps (the power lamp carries its own symbol).
         auto s = large ? 1.5f : 1.0f;
         auto lx = (large ? 1449.0f : 966.0f) - 22.0f * s;
-        l.titles.push_back ({ { lx, b + (large ? 25.0f : 17.0f) + 12.0f * s }, "METER" });
-        l.titles.push_back ({ { lx, b + (large ? 25.0f : 17.0f) + 21.0f * s }, "IN" });
-        l.titles.push_back ({ { lx, b + (large ? 69.0f : 46.0f) + 16.5f * s }, "LINK" });
+        l.titles.push_back ({ { lx, b + (large ? 27.0f : 18.0f) + 12.0f * s }, "METER" });
+        l.titles.push_back ({ { lx, b + (large ? 27.0f : 18.0f) + 21.0f * s }, "IN" });
+        l.titles.push_back ({ { lx, b + (large ? 80.0f : 53.0f) + 16.5f * s }, "LINK" });
         return l;
     }
 
@@ -175,7 +175,7 @@ namespace
             for (int k = 0; k < 5; ++k) pots.push_back ({ 609.0f + 92.0f * (float) k, 814 });
             for (float x : { 655.0f, 746.0f, 839.0f, 930.0f }) pots.push_back ({ x, 871 });
             const float rest[][2] = { { 1202, 871 }, { 1248, 814 }, { 1293, 871 }, { 1339, 814 }, { 1385, 871 }, { 1477, 871 },
-                                      { 1524, 814 }, { 1432, 814 }, { 1571, 871 }, { 1616, 814 }, { 1738, 871 } };
+                                      { 1524, 814 }, { 1432, 814 }, { 1571, 871 }, { 1616, 814 }, { 1742, 867 } };
             for (auto& p : rest) pots.push_back ({ p[0], p[1] });
         }
         else
@@ -184,7 +184,7 @@ namespace
             for (float x : { 406.0f, 467.0f, 529.0f, 590.0f, 652.0f }) pots.push_back ({ x, 543 });
             for (float x : { 437.0f, 498.0f, 560.0f, 621.0f }) pots.push_back ({ x, 581 });
             const float rest[][2] = { { 801, 581 }, { 832, 543 }, { 862, 581 }, { 893, 543 }, { 924, 581 }, { 985, 581 },
-                                      { 1016, 543 }, { 955, 543 }, { 1046, 581 }, { 1077, 543 }, { 1159, 581 } };
+                                      { 1016, 543 }, { 955, 543 }, { 1046, 581 }, { 1077, 543 }, { 1162, 578 } };
             for (auto& p : rest) pots.push_back ({ p[0], p[1] });
         }
         auto upperY = large ? 814.0f : 543.0f;
@@ -205,10 +205,10 @@ namespace
             led (1234, 832); led (1602, 832);
             for (int k = 0; k < 5; ++k) led (643.0f + 92.0f * (float) k, 922);
             for (float x : { 1029.0f, 1045.0f, 1061.0f, 1078.0f, 1094.0f }) led (x, 896), led (x, 922);
-            led (1281, 922); led (1650, 922); led (1758, 824); led (1758, 847);
-            for (float x : { 1693.0f, 1710.0f, 1725.0f, 1742.0f, 1758.0f }) led (x, 861);
+            led (1281, 922); led (1650, 922); led (1764, 815); led (1764, 838);
+            for (float x : { 1692.0f, 1709.0f, 1726.0f, 1743.0f, 1760.0f }) led (x, 865);
             led (1706, 905); led (1722, 905);
-            for (float x : { 1722.0f, 1739.0f, 1755.0f, 1772.0f, 1789.0f, 1806.0f, 1823.0f }) led (x, 944);
+            for (float x : { 1722.0f, 1739.0f, 1755.0f, 1772.0f, 1789.0f, 1806.0f, 1823.0f }) led (x, 946);
         }
         else
         {
@@ -218,20 +218,20 @@ namespace
             led (823, 553); led (1068, 553);
             for (int k = 0; k < 5; ++k) led (429.0f + 61.0f * (float) k, 614);
             for (int k = 0; k < 5; ++k) led (685.0f + 11.0f * (float) k, 597), led (685.0f + 11.0f * (float) k, 614);
-            led (856, 614); led (1100, 614); led (1172, 548); led (1172, 563);
-            for (int k = 0; k < 5; ++k) led (1128.0f + 11.0f * (float) k, 573);
+            led (856, 614); led (1100, 614); led (1176, 543); led (1176, 558);
+            for (int k = 0; k < 5; ++k) led (1128.0f + 11.0f * (float) k, 576);
             led (1136, 601); led (1147, 601);
-            for (int k = 0; k < 7; ++k) led (1148.0f + 11.0f * (float) k, 627);
+            for (int k = 0; k < 7; ++k) led (1148.0f + 11.0f * (float) k, 630);
         }
 
         auto button = [&] (float x, float y) { l.controls.push_back ({ Control::Lamp, x, y, large ? 50.0f : 33.0f, "" }); };
         if (large)
             for (auto p : { Point<float> (399, 818), { 399, 894 }, { 528, 818 }, { 528, 894 }, { 1062, 822 }, { 1113, 822 },
-                            { 1164, 822 }, { 1113, 890 }, { 1164, 890 }, { 1711, 818 }, { 1779, 818 } })
+                            { 1164, 822 }, { 1113, 890 }, { 1164, 890 }, { 1704, 811 }, { 1794, 811 } })
                 button (p.x, p.y);
         else
             for (auto p : { Point<float> (266, 545), { 266, 596 }, { 352, 545 }, { 352, 596 }, { 708, 549 }, { 742, 549 },
-                            { 776, 549 }, { 742, 592 }, { 776, 592 }, { 1141, 545 }, { 1186, 545 } })
+                            { 776, 549 }, { 742, 592 }, { 776, 592 }, { 1136, 540 }, { 1196, 540 } })
                 button (p.x, p.y);
         return l;
     }
@@ -260,7 +260,7 @@ namespace
         const bool upperRow[7] = { true, true, false, true, false, true, false };
         auto ledUpper = large ? 999.0f - p - 4.0f : 666.0f - p - 3.0f;
         auto ledLower = large ? 999.0f - p + 80.0f : 666.0f - p + 55.0f;
-        auto sig = large ? 999.0f - p + 14.0f : 666.0f - p + 9.0f;
+        auto sig = large ? 999.0f - p + 18.0f : 666.0f - p + 12.0f;
         auto ledSide = large ? 20.0f : 14.0f;
         for (int ch = 0; ch < 2; ++ch)
         {
@@ -270,11 +270,12 @@ namespace
 
             auto bx = large ? (ch == 0 ? 291.0f : 1027.0f) : (ch == 0 ? 195.0f : 686.0f);
             l.controls.push_back ({ Control::Lamp, bx, large ? 999.0f - p + 50.0f : 666.0f - p + 35.0f, large ? 50.0f : 33.0f, "EQ" });
-            if (ch == 0)
-            {
-                l.titles.push_back ({ { (large ? ledL[ch][0] : ledR[ch][0]) - (large ? 40.0f : 26.0f), ledUpper + ledSide * 0.5f }, "CLIP" });
-                l.titles.push_back ({ { (large ? ledL[ch][0] : ledR[ch][0]) - (large ? 36.0f : 24.0f), sig + ledSide * 0.5f }, "SIG" });
-            }
+            // Each channel names its level LEDs, above and below the pair: beside them
+            // channel 2's names would fall on channel 1's last knob.
+            auto ledCentre = (large ? ledL[ch][0] : ledR[ch][0]) + ledSide * 0.5f;
+            auto textH = (large ? 1.5f : 1.0f) * 7.5f;
+            l.titles.push_back ({ { ledCentre, ledUpper - textH * 0.75f }, "CLIP" });
+            l.titles.push_back ({ { ledCentre, sig + ledSide + textH * 0.7f }, "SIG" });
         }
         l.controls.push_back ({ Control::Lamp, large ? 1779.0f : 1186.0f, large ? 848.0f : 545.0f, large ? 50.0f : 33.0f, "POWER" });
         l.dividers = { large ? 1019.0f : 680.0f, large ? 1764.0f : 1176.0f };
@@ -300,16 +301,16 @@ namespace
             for (int i = 0; i < 7; ++i)
             l.controls.push_back ({ Control::Knob, mon[large][i][0], mon[large][i][1], knob, "", true, sweepTicks (11) });
 
-        const float lampsR[][2] = { { 909, 434 }, { 911, 595 }, { 957, 559 }, { 1001, 559 }, { 1046, 559 }, { 1099, 559 }, { 1143, 559 }, { 1072, 472 }, { 1042, 434 }, { 1186, 434 } };
-        const float lampsL[][2] = { { 1369, 652 }, { 1369, 896 }, { 1436, 840 }, { 1503, 840 }, { 1570, 840 }, { 1649, 840 }, { 1716, 840 }, { 1610, 724 }, { 1560, 652 }, { 1779, 652 } };
+        const float lampsR[][2] = { { 909, 434 }, { 911, 595 }, { 957, 553 }, { 1001, 553 }, { 1046, 553 }, { 1099, 553 }, { 1143, 553 }, { 1072, 472 }, { 1042, 434 }, { 1186, 434 } };
+        const float lampsL[][2] = { { 1369, 652 }, { 1369, 896 }, { 1436, 831 }, { 1503, 831 }, { 1570, 831 }, { 1649, 831 }, { 1716, 831 }, { 1610, 724 }, { 1560, 652 }, { 1779, 652 } };
         for (int i = 0; i < 10; ++i)
             l.controls.push_back ({ Control::Lamp, large ? lampsL[i][0] : lampsR[i][0], large ? lampsL[i][1] : lampsR[i][1], lamp, "" });
 
         const float digR[] = { 945, 958, 972, 985, 999, 1012, 1026 }, digL[] = { 1420, 1439, 1459, 1478, 1498, 1517, 1537 };
         for (int i = 0; i < 7; ++i)
             l.controls.push_back ({ Control::Led, large ? digL[i] : digR[i], large ? 666.0f : 444.0f, led, "" });
-        l.controls.push_back ({ Control::Led, large ? 1603.0f : 1068.0f, large ? 654.0f : 436.0f, led, "" });
-        l.controls.push_back ({ Control::Led, large ? 1603.0f : 1068.0f, large ? 678.0f : 452.0f, led, "" });
+        l.controls.push_back ({ Control::Led, large ? 1615.0f : 1080.0f, large ? 654.0f : 436.0f, led, "" });
+        l.controls.push_back ({ Control::Led, large ? 1615.0f : 1080.0f, large ? 678.0f : 452.0f, led, "" });
         const float monR[] = { 1182, 1193, 1204, 1215 }, monL[] = { 1771, 1789, 1807, 1825 };
         for (int i = 0; i < 4; ++i)
             l.controls.push_back ({ Control::Led, large ? monL[i] : monR[i], large ? 850.0f : 566.0f, led, "" });
@@ -320,7 +321,7 @@ namespace
         l.titles.push_back ({ { (large ? 211.0f : 145.0f) + 10 * s, (large ? 652.0f : 434.0f) + 16 * s }, "CUE" });
         l.titles.push_back ({ { (large ? 211.0f : 145.0f) + 10 * s, (large ? 896.0f : 595.0f) + 16 * s }, "CUT" });
         l.titles.push_back ({ { (large ? 1394.0f : 930.0f), (large ? 808.0f : 540.0f) }, "CUE 1-14" });
-        l.titles.push_back ({ { (large ? 1576.0f : 1050.0f), (large ? 828.0f : 551.0f) }, "MONITOR" });
+        l.titles.push_back ({ { (large ? 1576.0f : 1050.0f), (large ? 818.0f : 545.0f) }, "MONITOR" });
         l.titles.push_back ({ { (large ? 1488.0f : 992.0f), (large ? 698.0f : 467.0f) }, "DIGITAL" });
         return l;
     }
@@ -530,7 +531,8 @@ void drawFaskPanel (Image& image, Rectangle<int> area)
     Paint::text (g, "CUT", at (modeU, 0.215f), textH, ink, true);
     Paint::text (g, "SOLO", at (modeU, 0.245f), textH, scheme.accent, true);
     Paint::text (g, "CUT / SOLO", at (faderCentre (0) - 0.025f, 0.06f), textH * 0.9f, ink, true);
-    Paint::text (g, "MAIN MIX", at ((faderCentre (16) + faderCentre (17)) * 0.5f, 0.965f - 0.02f), textH, scheme.accent, true);
+    // The mains' title heads their band, clear of the L and R under the slots.
+    Paint::text (g, "MAIN MIX", at ((faderCentre (16) + faderCentre (17)) * 0.5f, 0.09f), textH * 1.1f, scheme.accent, true);
     Paint::text (g, "FASK", at (modeU, 0.6f), textH * 1.9f, ink, true);
     Paint::text (g, "16 CH", at (modeU, 0.65f), textH, ink.withAlpha (0.8f), true);
     Paint::text (g, "FADER", at (modeU, 0.68f), textH, ink.withAlpha (0.8f), true);

@@ -232,38 +232,34 @@ Image icon (Art::Icon which)
         case Art::Icon::Start:
         {
             Path tri;
-            tri.addTriangle (120.0f, 70.0f, 120.0f, 442.0f, 440.0f, 256.0f);
-            g.setColour (Colour (28, 150, 60));
-            g.fillPath (tri);
-            g.setColour (glyphInk);
-            g.strokePath (tri, PathStrokeType (20.0f, PathStrokeType::curved));
+            tri.addTriangle (130.0f, 80.0f, 130.0f, 432.0f, 440.0f, 256.0f);
+            g.setColour (lineInk);
+            g.strokePath (tri, lineStroke());
             break;
         }
         case Art::Icon::Stop:
+            // Red: the one warning colour of the side column.
             g.setColour (Colour (208, 40, 36));
-            g.fillRoundedRectangle (96.0f, 96.0f, 320.0f, 320.0f, 24.0f);
-            g.setColour (glyphInk);
-            g.drawRoundedRectangle (96.0f, 96.0f, 320.0f, 320.0f, 24.0f, 20.0f);
+            g.drawRoundedRectangle (106.0f, 106.0f, 300.0f, 300.0f, 24.0f, line);
             break;
         case Art::Icon::ViewRegular: magnifier (g, true); break;
         case Art::Icon::ViewLarge:   magnifier (g, false); break;
         case Art::Icon::Home:
         {
             Path house;
-            house.startNewSubPath (256.0f, 50.0f);
-            house.lineTo (476.0f, 250.0f);
-            house.lineTo (410.0f, 250.0f);
-            house.lineTo (410.0f, 460.0f);
-            house.lineTo (300.0f, 460.0f);
-            house.lineTo (300.0f, 330.0f);
-            house.lineTo (212.0f, 330.0f);
-            house.lineTo (212.0f, 460.0f);
-            house.lineTo (102.0f, 460.0f);
-            house.lineTo (102.0f, 250.0f);
-            house.lineTo (36.0f, 250.0f);
-            house.closeSubPath();
-            g.setColour (glyphInk);
-            g.fillPath (house);
+            house.startNewSubPath (56.0f, 250.0f);      // roof
+            house.lineTo (256.0f, 70.0f);
+            house.lineTo (456.0f, 250.0f);
+            house.startNewSubPath (112.0f, 210.0f);     // walls and floor
+            house.lineTo (112.0f, 450.0f);
+            house.lineTo (400.0f, 450.0f);
+            house.lineTo (400.0f, 210.0f);
+            house.startNewSubPath (212.0f, 450.0f);     // the door
+            house.lineTo (212.0f, 320.0f);
+            house.lineTo (300.0f, 320.0f);
+            house.lineTo (300.0f, 450.0f);
+            g.setColour (lineInk);
+            g.strokePath (house, lineStroke());
             break;
         }
         case Art::Icon::Exit:   walkingOut (g); break;
