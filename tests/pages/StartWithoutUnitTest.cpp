@@ -20,82 +20,117 @@ using namespace PageTestSupport;
 
 namespace
 {
-template <class PageType, class UnitType, StandInHost::ReaderRole readerRole, const char* modelWord>
+using Role = StandInHost::ReaderRole;
+
 struct Model
 {
-    using Page = PageType;
-    using Unit = UnitType;
-    static constexpr auto role = readerRole;
-    static juce::String word() { return modelWord; }
+    const char* word;
+    Role role;
+    std::function<std::unique_ptr<UnitPage>()> makePage;
+    std::function<std::shared_ptr<Outboard>()> makeUnit;
 };
 
-constexpr char kovo[] = "Kovo", pelm[] = "Pelm", drel[] = "Drel", fask[] = "Fask", tumo[] = "Tumo";
-using Role = StandInHost::ReaderRole;
-using Models = ::testing::Types<Model<VorlKovoEdit, CKovo, Role::unit, kovo>,
-                                Model<VorlPelmEdit, CPelm, Role::unit, pelm>,
-                                Model<VorlDrelEdit, CDrel, Role::unit, drel>,
-                                Model<VorlFaskEdit, CFask, Role::pair, fask>,
-                                Model<VorlTumoEdit, CTumo, Role::pair, tumo>>;
+void PrintTo (const Model& m, std::ostream* os) { *os << m.word; }
 
-template <class M>
-class StartWithoutUnit : public PageFixture<typename M::Page, typename M::Unit>
+template <class Page, class Unit>
+Model model (const char* word, Role role)
+{
+    return { word, role, [] { return std::make_unique<Page>(); }, [] { return std::make_shared<Unit>(); } };
+}
+
+/** A stand-in host with one unit of any model in hand. */
+class AnyUnitHost : public StandInHost
+{
+public:
+    using StandInHost::StandInHost;
+
+    Outboard* currentStore() override   { return store.get(); }
+    Outboard* currentLive() override    { return live.get(); }
+
+    std::shared_ptr<Outboard> store, live;
+};
+
+class StartWithoutUnit : public ::testing::TestWithParam<Model>
 {
 protected:
-    StartWithoutUnit() : PageFixture<typename M::Page, typename M::Unit> (M::role) {}
+    StartWithoutUnit() : host (GetParam().role)
+    {
+        host.store = GetParam().makeUnit();
+        host.live = GetParam().makeUnit();
+    }
+
+    void TearDown() override
+    {
+        page.reset();
+        runMessageLoop (1);
+    }
+
+    /** Opens the page on the host as the main component does. */
+    void openPage()
+    {
+        page = GetParam().makePage();
+        page->m_Owner = &host;
+        page->setVisible (true);
+        page->setViewSize (PageHost::regularViewCode);
+        page->unitCombo().addItem ("Unit 1", 1);
+        page->unitCombo().setSelectedId (1, juce::dontSendNotification);
+        page->resetPage();
+    }
 
     /** Clicks Start and checks that nothing of a recall began. */
     void expectStartRefused (const char* what)
     {
-        auto& host = this->host;
-        auto& page = *this->page;
         const int stateBefore = host.state;
         const bool refreshBefore = host.refreshRunning;   // the Fask page's runs all the time
-        const auto bigKnobBefore = page.bigKnob().getBounds();
-        this->click (page.startButton());
-        page.handleUpdate();
+        const auto bigKnobBefore = page->bigKnob().getBounds();
+        page->buttonClicked (&page->startButton());
+        page->handleUpdate();
 
         EXPECT_EQ (host.state, stateBefore) << what;
         EXPECT_EQ (host.refreshRunning, refreshBefore) << what;
-        EXPECT_FALSE (page.isRecalling()) << what;
-        EXPECT_EQ (page.startButton().getButtonText(), "Start") << what;
-        EXPECT_FALSE (page.legend().isVisible()) << what;
-        EXPECT_TRUE (page.unitCombo().isEnabled()) << what;
-        EXPECT_EQ (page.bigKnob().getBounds(), bigKnobBefore) << what;
+        EXPECT_FALSE (page->isRecalling()) << what;
+        EXPECT_EQ (page->startButton().getButtonText(), "Start") << what;
+        EXPECT_FALSE (page->legend().isVisible()) << what;
+        EXPECT_TRUE (page->unitCombo().isEnabled()) << what;
+        EXPECT_EQ (page->bigKnob().getBounds(), bigKnobBefore) << what;
         if (host.reader != nullptr)
         {
             EXPECT_TRUE (host.reader->sent.empty()) << what;
         }
     }
+
+    AnyUnitHost host;
+    std::unique_ptr<UnitPage> page;
 };
 }
 
-struct ModelName
+TEST_P (StartWithoutUnit, NoReaderLeavesThePageAndSaysHowToReconnect)
 {
-    template <class M>
-    static std::string GetName (int) { return M::word().toStdString(); }
-};
-TYPED_TEST_SUITE (StartWithoutUnit, Models, ModelName);
+    host.reader.reset();
+    openPage();
 
-TYPED_TEST (StartWithoutUnit, NoReaderLeavesThePageAndSaysHowToReconnect)
-{
-    this->host.reader.reset();
-    this->openPage ({ "Unit 1", "Unit 2" });
+    expectStartRefused ("first Start");
+    expectStartRefused ("second Start");
 
-    this->expectStartRefused ("first Start");
-    this->expectStartRefused ("second Start");
-
-    auto& messages = this->host.messages;
-    ASSERT_EQ (messages.size(), 2u) << "one message for each refused Start";
-    EXPECT_EQ (messages[0].title, "Warning");
-    EXPECT_EQ (messages[0].text, TypeParam::word() + " not connected!");
-    EXPECT_EQ (messages[0].text2, "Go Home and click Rescan to find it again.");
+    ASSERT_EQ (host.messages.size(), 2u) << "one message for each refused Start";
+    EXPECT_EQ (host.messages[0].title, "Warning");
+    EXPECT_EQ (host.messages[0].text, juce::String (GetParam().word) + " not connected!");
+    EXPECT_EQ (host.messages[0].text2, "Go Home and click Rescan to find it again.");
 }
 
-TYPED_TEST (StartWithoutUnit, NoStoreOfTheModelLeavesThePageWithoutAWord)
+TEST_P (StartWithoutUnit, NoStoreOfTheModelLeavesThePageWithoutAWord)
 {
-    this->host.store.reset();
-    this->openPage ({ "Unit 1" });
+    host.store.reset();
+    openPage();
 
-    this->expectStartRefused ("no store");
-    EXPECT_TRUE (this->host.messages.empty()) << "the unit is connected";
+    expectStartRefused ("no store");
+    EXPECT_TRUE (host.messages.empty()) << "the unit is connected";
 }
+
+INSTANTIATE_TEST_SUITE_P (Pages, StartWithoutUnit, ::testing::Values (
+    model<VorlKovoEdit, CKovo> ("Kovo", Role::unit),
+    model<VorlPelmEdit, CPelm> ("Pelm", Role::unit),
+    model<VorlDrelEdit, CDrel> ("Drel", Role::unit),
+    model<VorlFaskEdit, CFask> ("Fask", Role::pair),
+    model<VorlTumoEdit, CTumo> ("Tumo", Role::pair)),
+    [] (const ::testing::TestParamInfo<Model>& info) { return std::string (info.param.word); });
