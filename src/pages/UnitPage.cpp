@@ -7,6 +7,7 @@
 #include <PacketReader.h>
 
 #include <cmath>
+#include <iterator>
 
 namespace
 {
