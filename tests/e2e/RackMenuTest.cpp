@@ -316,8 +316,28 @@ TEST_F (RackMenuEndToEnd, IdentifyKeepsTheWindowAliveAndDropsInputMadeMeanwhile)
             q.postMessage (new RecallMessage ("Scan"));   // asked for before, say: it waits
         }
     });
+    const size_t logFrom = pelm->log().size();
     runItem (q, q.m_Units[0].rackIndex, "Identify Unit");
     EXPECT_EQ (pelm->identifyCount(), 1);
+
+    // The waits as they were: 300 ms from the data request to the identify, then
+    // 5 s before the temporary reader closes (a little early for the timer's grain).
+    const auto log = pelm->log();
+    const sim::LogEntry *request = nullptr, *identify = nullptr, *closed = nullptr;
+    for (size_t i = logFrom; i < log.size(); ++i)
+    {
+        const auto& e = log[i];
+        if (e.event == sim::Event::command && e.command() == protocol::dataRequest && request == nullptr)
+            request = &e;
+        else if (e.event == sim::Event::command && e.command() == protocol::unitCommand && e.subCommand() == 5)
+            identify = &e;
+        else if (e.event == sim::Event::closed && identify != nullptr && closed == nullptr)
+            closed = &e;
+    }
+    ASSERT_TRUE (request != nullptr && identify != nullptr && closed != nullptr);
+    using Ms = std::chrono::milliseconds;
+    EXPECT_GE (std::chrono::duration_cast<Ms> (identify->time - request->time), Ms (290));
+    EXPECT_GE (std::chrono::duration_cast<Ms> (closed->time - identify->time), Ms (4990));
     EXPECT_GT (ticksInWait, 20) << "the window went on while the unit identified itself";
     EXPECT_TRUE (clicked);
     EXPECT_FALSE (readerLost) << "the identify's reader stays to its end";
