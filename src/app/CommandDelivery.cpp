@@ -7,15 +7,23 @@ CommandDelivery::CommandDelivery (const PacketReader& reader)
 
 CommandDelivery::Outcome CommandDelivery::await (int pollMs, int timeoutMs) const
 {
-    const int last = m_reader.commandsQueued();
     const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
-    while (m_reader.commandsSettled() < last)
+    for (;;)
     {
-        const bool gaveUp = ! m_reader.isThreadRunning() || juce::Time::getMillisecondCounterHiRes() >= end;
-        if (gaveUp && m_reader.commandsSettled() < last)
-            return Outcome::timedOut;
-        if (! gaveUp)
-            juce::Thread::sleep (pollMs);
+        if (const auto outcome = settled())
+            return *outcome;
+        if (juce::Time::getMillisecondCounterHiRes() >= end)
+            return settled().value_or (Outcome::timedOut);
+        juce::Thread::sleep (pollMs);
     }
-    return m_reader.commandsFailed() == m_failedBefore ? Outcome::sent : Outcome::failed;
+}
+
+std::optional<CommandDelivery::Outcome> CommandDelivery::settled() const
+{
+    const int last = m_reader.commandsQueued();
+    if (m_reader.commandsSettled() >= last)
+        return m_reader.commandsFailed() == m_failedBefore ? Outcome::sent : Outcome::failed;
+    if (! m_reader.isThreadRunning() && m_reader.commandsSettled() < last)
+        return Outcome::timedOut;
+    return std::nullopt;
 }

@@ -228,7 +228,7 @@ void Quenlow::timerCallback (int timerId)
             break;
 
         case pendingWarningTimer:
-            if (m_PendingWarning.isNotEmpty())
+            if (m_PendingWarning.isNotEmpty() && ! m_Identifying)
             {
                 showWarning (m_PendingWarning);
                 m_PendingWarning.clear();
@@ -236,12 +236,14 @@ void Quenlow::timerCallback (int timerId)
             break;
 
         case cutSoloTimer:
-            linkCutSolo();
+            // The identifying unit hears the identify's commands only.
+            if (! m_Identifying)
+                linkCutSolo();
             break;
 
         case closePollTimer:
-            // A firmware update is not broken off: the close waits for its end.
-            if (m_CloseFlag != nullptr && *m_CloseFlag && ! m_UpdatingFirmware)
+            // A firmware update or an identify is not broken off: the close waits for its end.
+            if (m_CloseFlag != nullptr && *m_CloseFlag && ! m_UpdatingFirmware && ! m_Identifying)
             {
                 *m_CloseFlag = false;
                 exitApplication();
@@ -259,9 +261,14 @@ void Quenlow::timerCallback (int timerId)
 
 void Quenlow::handleMessage (const juce::Message& message)
 {
-    if (auto* recall = dynamic_cast<const RecallMessage*> (&message))
-        if (recall->text == "Scan" && ! m_UpdatingFirmware)
-            scanForUnits();
+    auto* recall = dynamic_cast<const RecallMessage*> (&message);
+    if (recall == nullptr || recall->text != "Scan" || m_UpdatingFirmware)
+        return;
+    // A scan deletes the readers; one asked for before an identify began waits for its end.
+    if (m_Identifying)
+        startTimer (scanRequestTimer, 300);
+    else
+        scanForUnits();
 }
 
 void Quenlow::exitApplication()

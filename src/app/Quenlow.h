@@ -79,7 +79,7 @@ public:
     bool toggleRackExcluded (int rackIndex, bool toggle);
 
     // Modal dialogs; each blocks until its window is closed.
-    int showMessageDialog (juce::String title, juce::String text, juce::String text2);
+    int showMessageDialog (juce::String title, juce::String text, juce::String text2) override;
     void showWarning (juce::String text);
     bool askYesNo (juce::String title, juce::String text, juce::String text2) override;
     bool askYesNoWithImage (juce::String title, juce::String text, juce::String text2, int modelCode);
@@ -285,6 +285,7 @@ public:
     bool m_uploadOk = false;
     juce::String m_lastHidError;
     bool m_UpdatingFirmware = false;   // holds back scans and quitting until the update ends
+    bool m_Identifying = false;        // the window runs on meanwhile; the identify's reader must stay
 
     /** The unit pages built so far, in the order Tumo, Pelm, Drel, Fask, Kovo. */
     std::vector<UnitPage*> unitPages() const;

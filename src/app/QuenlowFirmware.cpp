@@ -7,6 +7,7 @@
 #include "FirmwareFileName.h"
 #include "FirmwareLink.h"
 #include "FirmwarePackets.h"
+#include "FirmwareStartFolder.h"
 #include "HidLayer.h"
 #include "UnitProtocol.h"
 
@@ -41,11 +42,12 @@ void Quenlow::updateFirmware()
 
     uint16_t productId = 0;
     juce::File file;
-    if (findSingleFirmwareTarget (productId)
-        && chooseFirmwareFile (file)
-        && readFirmwareFile (file)
-        && (productId == protocol::firmwareUpdateMode || putUnitIntoFirmwareMode())
-        && eraseUnitFlash())
+    const bool erased = findSingleFirmwareTarget (productId)
+                        && chooseFirmwareFile (file)
+                        && readFirmwareFile (file)
+                        && (productId == protocol::firmwareUpdateMode || putUnitIntoFirmwareMode())
+                        && eraseUnitFlash();
+    if (erased)
     {
         uploadFirmware();
         finishFirmwareUpdate();
@@ -53,6 +55,13 @@ void Quenlow::updateFirmware()
 
     if (firmwareSlot().isConnected())
         firmwareSlot().close();
+
+    // Ended early, the table still lists units whose connections this update
+    // closed: a scan, as Rescan starts it, opens them again (and reports a unit
+    // left waiting for firmware). After an upload the unit must first be
+    // powered off and on, as the last message says.
+    if (! erased)
+        rescan();
 }
 
 bool Quenlow::findSingleFirmwareTarget (uint16_t& productId)
@@ -76,7 +85,8 @@ bool Quenlow::findSingleFirmwareTarget (uint16_t& productId)
 
 bool Quenlow::chooseFirmwareFile (juce::File& file)
 {
-    file = m_FileChoosers->chooseFileToOpen ("Select The .hex Firmware File For Your Unit", juce::File (m_LastFolder), "*.hex");
+    file = m_FileChoosers->chooseFileToOpen ("Select The .hex Firmware File For Your Unit",
+                                             FirmwareStartFolder::here (fileDialogFolder()), "*.hex");
     if (file == juce::File())
     {
         showMessageDialog (title, cancelled, {});

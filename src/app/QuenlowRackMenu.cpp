@@ -5,6 +5,7 @@
 
 #include "ButtonPopupHandler.h"
 #include "CommandDelivery.h"
+#include "IdentifySequence.h"
 #include "NameDialog.h"
 #include "RackMenu.h"
 #include "StorePairing.h"
@@ -84,13 +85,9 @@ void Quenlow::identifyUnit()
     auto outcome = CommandDelivery::Outcome::timedOut;
     if (reader != nullptr)
     {
-        const CommandDelivery delivery (*reader);
-        juce::Thread::sleep (300);
-        reader->requestCommand3();
-        juce::Thread::sleep (300);
-        protocol::queueIdentify (*reader);
-        juce::Thread::sleep (5000);
-        outcome = delivery.await (identifyPollMs, identifyBoundMs);
+        const juce::ScopedValueSetter<bool> busy (m_Identifying, true);
+        IdentifySequence sequence (*reader, identifyPollMs, identifyBoundMs);
+        outcome = sequence.runOver (*this);
     }
     if (usesTemporaryReader (model))
         deleteUnitReader();

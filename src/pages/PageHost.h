@@ -57,6 +57,13 @@ public:
         return false;
     }
 
+    /** A modal message with an OK button. A host that cannot show one shows nothing. */
+    virtual int showMessageDialog (juce::String title, juce::String text, juce::String text2)
+    {
+        juce::ignoreUnused (title, text, text2);
+        return 0;
+    }
+
     /** Timer 10402: the 20 ms refresh of the open page. */
     virtual void startPageRefresh() = 0;
     virtual void stopPageRefresh() = 0;

@@ -7,6 +7,7 @@
 #include <PacketReader.h>
 
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -15,10 +16,16 @@ constexpr juce::uint32 sideButtonColour = 0xFF808080;
 constexpr int plainCommandLength = 19;
 constexpr int commandStartStreaming = 7;
 constexpr int commandStopStreaming = 8;
+
+juce::String modelWord (int modelCode)
+{
+    static const char* const words[] = { "", "Tumo", "Kovo", "Fask", "Pelm", "Drel" };
+    return modelCode > 0 && modelCode < (int) std::size (words) ? words[modelCode] : "Unit";
+}
 }
 
 UnitPage::UnitPage (int modelCode, const RecallTable& table, const juce::String& legendName)
-    : m_Recall (table)
+    : m_Recall (table), m_ModelCode (modelCode)
 {
     m_ToolBarSkin = std::make_unique<VorlButtonToolBar>();
 
@@ -313,7 +320,14 @@ bool UnitPage::startUnit()
 
 void UnitPage::startRecall()
 {
-    if (! startUnit())
+    // Without its unit's reader or a store of its model the page has nothing to
+    // compare: it stays as it is rather than show a recall that cannot happen.
+    if (! hasUnitReader())
+    {
+        refuseStartWithoutUnit();
+        return;
+    }
+    if (! hasStore() || ! startUnit())
         return;
 
     startComparing();
@@ -327,6 +341,15 @@ void UnitPage::startRecall()
 
     placeBigKnobForRecall();
     showRecallButton (true);
+}
+
+void UnitPage::refuseStartWithoutUnit()
+{
+    // The program may have closed the connection itself (a firmware update
+    // stops every reader); a scan opens it again.
+    if (m_Owner != nullptr)
+        m_Owner->showMessageDialog ("Warning", modelWord (m_ModelCode) + " not connected!",
+                                    "Go Home and click Rescan to find it again.");
 }
 
 void UnitPage::sendStopCommands()

@@ -101,6 +101,9 @@ protected:
     template <typename Unit>
     Unit* currentLiveAs() const    { return m_Owner != nullptr ? dynamic_cast<Unit*> (m_Owner->currentLive()) : nullptr; }
 
+    /** Whether the current entry holds a store of the page's model. */
+    virtual bool hasStore() const = 0;
+
     /** Queues the start commands; false when the page cannot recall and stays as it is. */
     virtual bool startUnit();
 
@@ -222,6 +225,11 @@ protected:
     std::unique_ptr<juce::ComboBox> m_UnitCombo;
 
 private:
+    /** Start without the unit's reader: the page stays as it is and says why. */
+    void refuseStartWithoutUnit();
+
+    const int m_ModelCode;
+
     std::unique_ptr<VorlButtonWithImage> makeSideButton (const juce::String& name, juce::Image icon);
 
     JUCE_DECLARE_NON_COPYABLE (UnitPage)

@@ -366,3 +366,8 @@ void VorlDrelEdit::layout (bool large)
     m_PowerLamp->setLookAndFeel (buttonSkin);
     m_PowerLamp->setBounds (v.power);
 }
+
+bool VorlDrelEdit::hasStore() const
+{
+    return currentStoreAs<CDrel>() != nullptr;
+}

@@ -47,6 +47,7 @@ public:
     void buttonClicked (juce::Button*) override;
 
 protected:
+    bool hasStore() const override;
     void layout (bool large) override;
     void showPot (int index, const RecallEngine::PotView& view) override;
     void setBigKnobPot (int index) override;

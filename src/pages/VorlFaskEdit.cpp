@@ -377,3 +377,8 @@ void VorlFaskEdit::layout (bool large)
         place (*m_ChannelNumbers[static_cast<size_t> (c)], number);
     }
 }
+
+bool VorlFaskEdit::hasStore() const
+{
+    return currentStoreAs<CFask>() != nullptr;
+}

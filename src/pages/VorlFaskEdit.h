@@ -59,6 +59,7 @@ public:
     }
 
 protected:
+    bool hasStore() const override;
     void layout (bool large) override;
     void placeBigKnobForRecall() override;
     /** The fader view keeps its place in every state. */

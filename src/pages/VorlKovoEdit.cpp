@@ -147,11 +147,6 @@ void VorlKovoEdit::showPot (int index, const RecallEngine::PotView& view)
 //==============================================================================
 bool VorlKovoEdit::startUnit()
 {
-    // Without its unit's reader or a Kovo store the page has nothing to compare;
-    // it stays as it is rather than show a recall that cannot happen.
-    if (! hasUnitReader() || currentStoreAs<CKovo>() == nullptr)
-        return false;
-
     // The reader sends at most one command per report it reads, so command 7
     // may leave late: the pause is counted from when it has left.
     sendCommand (commandStartStreaming);
@@ -209,4 +204,9 @@ void VorlKovoEdit::layout (bool large)
     const auto& power = large ? largePower : regularPower;
     lamp (powerLamp).setLookAndFeel (lampSkin);
     lamp (powerLamp).setBounds (power.x, power.dy, power.size, power.size);
+}
+
+bool VorlKovoEdit::hasStore() const
+{
+    return currentStoreAs<CKovo>() != nullptr;
 }

@@ -32,6 +32,7 @@ public:
     VorlButton& lamp (int index) const  { return *m_Lamps[static_cast<size_t> (index)]; }
 
 protected:
+    bool hasStore() const override;
     void layout (bool large) override;
     void showPot (int index, const RecallEngine::PotView& view) override;
     void bindUnit() override;

@@ -310,3 +310,8 @@ void VorlPelmEdit::layout (bool large)
         place (statusButton (i), (large ? largeButtons : regularButtons)[i], buttonSize, buttonSkin);
     place (*m_PowerLamp, large ? largePower : regularPower, buttonSize, buttonSkin);
 }
+
+bool VorlPelmEdit::hasStore() const
+{
+    return currentStoreAs<CPelm>() != nullptr;
+}

@@ -36,6 +36,7 @@ public:
     VorlButton* findLamp (const juce::String& name) const;
 
 protected:
+    bool hasStore() const override;
     void layout (bool large) override;
     void showPot (int index, const RecallEngine::PotView& view) override;
     void setBigKnobPot (int index) override;

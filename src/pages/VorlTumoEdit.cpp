@@ -298,3 +298,8 @@ void VorlTumoEdit::layout (bool large)
         led (i).setBounds (leds[i].x, leds[i].y, ledSize, ledSize);
     }
 }
+
+bool VorlTumoEdit::hasStore() const
+{
+    return currentStoreAs<CTumo>() != nullptr;
+}

@@ -35,6 +35,7 @@ public:
     int m_Primary = 0;
 
 protected:
+    bool hasStore() const override;
     void layout (bool large) override;
     void showPot (int index, const RecallEngine::PotView& view) override;
     void bindUnit() override;

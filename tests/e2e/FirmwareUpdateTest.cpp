@@ -6,6 +6,7 @@
 #include "EmulatedRack.h"
 #include "HexText.h"
 #include "NameDialog.h"
+#include "Poller.h"
 #include "QuenlowTestFixture.h"
 #include "Rack.h"
 
@@ -22,18 +23,6 @@ const juce::String brickQuestion ("INSTALLING THE WRONG FIRMWARE CAN BRICK YOUR 
 const juce::String cancelled ("Update Cancelled");
 const juce::String powerCycle ("Power Off and Disconnect/ Reconnect The Unit");
 const juce::String multipleRacks ("Multiple racks found");
-
-/** Runs an action on the message thread every few milliseconds, also inside modal loops. */
-class Poller : private juce::Timer
-{
-public:
-    explicit Poller (std::function<void()> f) : action (std::move (f)) { startTimer (5); }
-    ~Poller() override { stopTimer(); }
-
-private:
-    void timerCallback() override { action(); }
-    std::function<void()> action;
-};
 
 class FirmwareUpdate : public QuenlowFixture
 {
@@ -487,12 +476,52 @@ TEST_F (FirmwareUpdate, TwoUnitsConnected)
             EXPECT_EQ (firmwareCommands (*kovo), 0);
             EXPECT_EQ (texts().back(), multipleRacks);
             EXPECT_TRUE (fileChoosers->asked.empty());
+            EXPECT_FALSE (q.scanIdle()) << "a scan is on its way";
         }
 
         main.reset();
         bus.unplugAll();
         answerWith ({});
     }
+}
+
+TEST_F (FirmwareUpdate, CancelledAtMultipleRacksTheRackIsSavedWithoutAWarning)
+{
+    auto tumo = bus.plug<sim::EmulatedTumo> ("Main", true);
+    auto pelm = bus.plug<sim::EmulatedPelm> ("Vox");
+    auto& q = startAndScan (2);
+    answerer->seen.clear();
+    answerWith ({ { multipleRacks, Answer::cancel } });
+    q.buttonClicked (q.m_FirmwareButton.get());
+    EXPECT_EQ (texts().back(), multipleRacks);
+
+    // The units come back as a Rescan would bring them.
+    EXPECT_TRUE (pumpUntil ([&] { return q.scanIdle() && q.m_Units.size() == 2 && q.m_TumoReader != nullptr; }, TestWaits::mustHappenMs));
+    for (const auto& entry : q.m_Units)
+        EXPECT_TRUE (q.m_RackButtons[(size_t) entry.rackIndex]->isVisible()) << entry.name;
+
+    answerer->seen.clear();
+    const auto store = configHome.getChildFile ("after-update.xml");
+    fileChoosers->answers.push_back (store);
+    q.buttonClicked (q.m_SaveButton.get());
+    EXPECT_TRUE (store.existsAsFile());
+    EXPECT_TRUE (answerer->seen.empty()) << (answerer->seen.empty() ? "" : answerer->seen.front().text);
+    const auto written = store.loadFileAsString();
+    EXPECT_TRUE (written.contains ("\"Main\"") && written.contains ("\"Vox\"")) << written;
+}
+
+TEST_F (FirmwareUpdate, CancelledWithAUnitWaitingForFirmwareTheScanReportsIt)
+{
+    auto kovo = bus.plug<sim::EmulatedKovo> ("Comp");
+    kovo->startInFirmwareMode();
+    auto& q = startAndScan (0);
+    answerer->seen.clear();
+    answerWith ({ { brickQuestion, Answer::cancel } });
+    update (q, firmwareFile ("down_Kovo_3.hex", HexText::pattern (48)));
+
+    EXPECT_TRUE (pumpUntil ([&] { return answerer->sawText ("Rack Reported In DFU Mode! Firmware Update Needed") && q.scanIdle(); },
+                            TestWaits::mustHappenMs));
+    EXPECT_EQ (firmwareCommands (*kovo), 0);
 }
 
 TEST_F (FirmwareUpdate, NoUnitConnected)
@@ -552,11 +581,22 @@ TEST_P (FirmwareRefusals, UnitIsNotTouched)
     EXPECT_EQ (firmwareCommands (*tumo), 0);
     EXPECT_EQ (tumo->eraseCount(), 0);
     EXPECT_FALSE (hid::activeUnitSlot().isConnected());
-    EXPECT_EQ (q.m_Units.size(), 1u) << "the table stays until an update has run";
 
     const bool declinedAtOnce = seen.size() == 1;
-    EXPECT_EQ (hasReaders (q), declinedAtOnce) << "the readers go once the first question is answered";
-    EXPECT_EQ (q.m_RescanButton->state, declinedAtOnce ? 0 : 3);
+    if (declinedAtOnce)
+    {
+        EXPECT_TRUE (hasReaders (q)) << "nothing was stopped";
+        EXPECT_EQ (q.m_Units.size(), 1u);
+        EXPECT_EQ (q.m_RescanButton->state, 0);
+        EXPECT_TRUE (q.scanIdle());
+    }
+    else
+    {
+        // The update stopped the readers; the scan it ends with brings the unit back.
+        EXPECT_TRUE (pumpUntil ([&] { return q.scanIdle() && q.m_Units.size() == 1 && hasReaders (q); }, TestWaits::mustHappenMs));
+        EXPECT_EQ (q.m_RescanButton->state, 0);
+        EXPECT_TRUE (q.m_RackButtons[(size_t) q.m_Units[0].rackIndex]->isVisible());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Firmware, FirmwareRefusals, ::testing::Values (

@@ -1,8 +1,10 @@
 // The rack pop-up menu, its unit actions and the cut/solo link, with the real
 // main component, reader threads and timers on an emulated rack.
 
+#include "Poller.h"
 #include "QuenlowTestFixture.h"
 #include "Rack.h"
+#include "RecallMessage.h"
 #include "UnitProtocol.h"
 
 namespace
@@ -273,6 +275,92 @@ TEST_F (RackMenuEndToEnd, IdentifyReachesTheUnit)
     EXPECT_TRUE (answerer->seen.empty());
 }
 
+namespace
+{
+/** A left click through the window's peer, as the display delivers one. */
+void clickThroughPeer (juce::Component& window, juce::Component& target)
+{
+    auto* peer = window.getPeer();
+    ASSERT_NE (peer, nullptr);
+    const auto at = window.getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
+    const auto now = juce::Time::currentTimeMillis();
+    using Source = juce::MouseInputSource;
+    peer->handleMouseEvent (Source::InputSourceType::mouse, at, juce::ModifierKeys::leftButtonModifier,
+                            Source::defaultPressure, Source::defaultOrientation, now);
+    peer->handleMouseEvent (Source::InputSourceType::mouse, at, juce::ModifierKeys(),
+                            Source::defaultPressure, Source::defaultOrientation, now + 50);
+}
+}
+
+TEST_F (RackMenuEndToEnd, IdentifyKeepsTheWindowAliveAndDropsInputMadeMeanwhile)
+{
+    auto pelm = bus.plug<sim::EmulatedPelm> ("Vox");
+    auto& q = startAndScan (1);
+    const int width = q.getWidth();
+    const int scansBefore = scanRequestCount;
+
+    // During the wait that follows the identify command: the message loop runs,
+    // and a click on Size is taken by nothing.
+    int ticksInWait = 0;
+    bool clicked = false, readerLost = false;
+    Poller duringWait ([&]
+    {
+        if (pelm->identifyCount() == 0 || *q.m_State != Quenlow::stateRackMenu)
+            return;
+        ++ticksInWait;
+        readerLost = readerLost || q.m_Reader == nullptr;
+        if (! clicked)
+        {
+            clicked = true;
+            clickThroughPeer (*window, *q.m_SizeButton);
+            q.postMessage (new RecallMessage ("Scan"));   // asked for before, say: it waits
+        }
+    });
+    const size_t logFrom = pelm->log().size();
+    runItem (q, q.m_Units[0].rackIndex, "Identify Unit");
+    EXPECT_EQ (pelm->identifyCount(), 1);
+
+    // The waits as they were: 300 ms from the data request to the identify, then
+    // 5 s before the temporary reader closes (a little early for the timer's grain).
+    const auto log = pelm->log();
+    const sim::LogEntry *request = nullptr, *identify = nullptr, *closed = nullptr;
+    for (size_t i = logFrom; i < log.size(); ++i)
+    {
+        const auto& e = log[i];
+        if (e.event == sim::Event::command && e.command() == protocol::dataRequest && request == nullptr)
+            request = &e;
+        else if (e.event == sim::Event::command && e.command() == protocol::unitCommand && e.subCommand() == 5)
+            identify = &e;
+        else if (e.event == sim::Event::closed && identify != nullptr && closed == nullptr)
+            closed = &e;
+    }
+    ASSERT_TRUE (request != nullptr && identify != nullptr && closed != nullptr);
+    using Ms = std::chrono::milliseconds;
+    EXPECT_GE (std::chrono::duration_cast<Ms> (identify->time - request->time), Ms (290));
+    EXPECT_GE (std::chrono::duration_cast<Ms> (closed->time - identify->time), Ms (4990));
+    EXPECT_GT (ticksInWait, 20) << "the window went on while the unit identified itself";
+    EXPECT_TRUE (clicked);
+    EXPECT_FALSE (readerLost) << "the identify's reader stays to its end";
+    EXPECT_TRUE (answerer->seen.empty());
+    EXPECT_TRUE (pumpUntil ([&] { return scanRequestCount > scansBefore && q.scanIdle() && q.m_Units.size() == 1; },
+                            TestWaits::mustHappenMs)) << "the scan ran afterwards";
+
+    // Nothing clicked during the wait lands later, at the next mouse move either.
+    auto* peer = window->getPeer();
+    ASSERT_NE (peer, nullptr);
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, { 5.0f, 5.0f }, juce::ModifierKeys(),
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                            juce::Time::currentTimeMillis());
+    pumpMessages (300);
+    EXPECT_EQ (q.getWidth(), width);
+    EXPECT_EQ (q.m_LargeView, false);
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+
+    // The same click once the identify is over resizes the window.
+    clickThroughPeer (*window, *q.m_SizeButton);
+    EXPECT_TRUE (pumpUntil ([&] { return q.m_LargeView; }, TestWaits::mustHappenMs));
+}
+
 TEST_F (RackMenuEndToEnd, RenameReachesTheUnitTheRackTheSelectorsAndARescan)
 {
     auto kovo = bus.plug<sim::EmulatedKovo> ("Bus");
@@ -439,24 +527,54 @@ TEST_F (CutSoloLinkEndToEnd, AChangeOnBothUnitsInOneTickIsWonByTheTumo)
     EXPECT_EQ (tumoP->commandCount (protocol::setSwitches), 0) << "the Tumo was not overwritten";
 }
 
-TEST_F (CutSoloLinkEndToEnd, AStalledFaskReaderIsAskedToStreamAgain)
+namespace
 {
-    auto& q = startAndScan (4);
-    ASSERT_TRUE (pumpUntil ([&] { return faskP->isStreaming(); }, TestWaits::mustHappenMs));
+struct Stall
+{
+    const char* name;
+    bool tumoStalls;        // else the primary Fask
+    bool tumoConnected;     // the primary Tumo is there at all
+    std::vector<int> reRequest;
+};
+
+void PrintTo (const Stall& s, std::ostream* os) { *os << s.name; }
+
+const int streamMode = 1500 + protocol::modeFlag;
+
+class StalledReader : public CutSoloLinkEndToEnd, public ::testing::WithParamInterface<Stall> {};
+}
+
+// A reader whose frames stand still is asked to stream again, each model in its
+// own order, and a Fask without a Tumo of its role just as well.
+TEST_P (StalledReader, IsAskedToStreamAgain)
+{
+    const auto& c = GetParam();
+    if (! c.tumoConnected)
+        bus.unplug (tumoP);
+    auto& q = startAndScan (c.tumoConnected ? 4 : 3);
+    sim::EmulatedUnit& unit = c.tumoStalls ? static_cast<sim::EmulatedUnit&> (*tumoP) : *faskP;
+    auto* reader = c.tumoStalls ? q.m_TumoReader.get() : q.m_FaskReader.get();
+    ASSERT_NE (reader, nullptr);
+    ASSERT_TRUE (pumpUntil ([&] { return unit.isStreaming(); }, TestWaits::mustHappenMs));
 
     // A page's Stop, say: the unit stops streaming and no tick runs meanwhile.
-    protocol::queueStopStreaming (*q.m_FaskReader);
-    for (int i = 0; i < 1000 && faskP->isStreaming(); ++i)
+    protocol::queueStopStreaming (*reader);
+    for (int i = 0; i < 1000 && unit.isStreaming(); ++i)
         juce::Thread::sleep (5);
-    ASSERT_FALSE (faskP->isStreaming());
-    const size_t from = faskP->commands().size();
+    ASSERT_FALSE (unit.isStreaming());
+    const size_t from = unit.commands().size();
 
-    ASSERT_TRUE (pumpUntil ([&] { return faskP->isStreaming(); }, TestWaits::mustHappenMs));
-    const auto sent = commandsSince (*faskP, from);
-    ASSERT_GE (sent.size(), 3u);
-    EXPECT_EQ (std::vector<int> (sent.begin(), sent.begin() + 3),
-               (std::vector<int> { 1500 + protocol::modeFlag, protocol::dataRequest, protocol::startStreaming }));
+    ASSERT_TRUE (pumpUntil ([&] { return unit.isStreaming(); }, TestWaits::mustHappenMs));
+    const auto sent = commandsSince (unit, from);
+    ASSERT_GE (sent.size(), c.reRequest.size());
+    EXPECT_EQ (std::vector<int> (sent.begin(), sent.begin() + (long) c.reRequest.size()), c.reRequest);
 }
+
+INSTANTIATE_TEST_SUITE_P (CutSoloLink, StalledReader, ::testing::Values (
+    Stall { "FaskBesideItsTumo", false, true, { streamMode, protocol::dataRequest, protocol::startStreaming } },
+    Stall { "LoneFask", false, false, { streamMode, protocol::dataRequest, protocol::startStreaming } },
+    Stall { "TumoBesideItsFask", true, true, { protocol::startStreaming, streamMode, protocol::dataRequest } }),
+    [] (const ::testing::TestParamInfo<Stall>& info) { return std::string (info.param.name); });
 
 TEST_F (CutSoloLinkEndToEnd, TheLinkRunsWhileAPageIsOpen)
 {

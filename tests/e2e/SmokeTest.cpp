@@ -391,6 +391,62 @@ TEST (Smoke, FirmwareUpdateProgress)
     folder.deleteRecursively();
 }
 
+// An update ended at "Multiple racks found" on the studio rack: the rack comes
+// back by itself, and Save then writes every unit's settings without a warning.
+TEST (Smoke, FirmwareUpdateCancelledAtMultipleRacksThenSave)
+{
+    SmokeRun run;
+    ASSERT_TRUE (run.readyOnStudioRack());
+    auto& x = run.x;
+    const auto w = run.window;
+
+    // Presses a button of the next "Firmware Update" question (its content 450 x 180,
+    // at the window's top, centred across it): OK at x 181, Cancel at x 277.
+    const auto answerQuestion = [&] (int buttonX, const char* what)
+    {
+        unsigned long dialog = 0;
+        juce::Image frame;
+        const bool shown = waitFor ([&] { dialog = x.findWindow ("Firmware Update");
+                                          frame = dialog != 0 ? x.grab (dialog) : juce::Image();
+                                          return frame.getHeight() >= 180 && frame.getHeight() <= 220; }, 20000);
+        saveOnFailure (shown, x.grab (w), juce::String ("cancelled-update-no-dialog-") + what + ".png");
+        if (! shown)
+            return false;
+        const int border = (frame.getWidth() - 450) / 2;
+        x.click (dialog, border + buttonX, border + 156);
+        return waitFor ([&] { return x.findWindow ("Firmware Update") != dialog; }, TestWaits::mustHappenMs);
+    };
+
+    run.click ({ 410, 638 });   // "Firmware Update"
+    ASSERT_TRUE (answerQuestion (181, "first-question"));
+    ASSERT_TRUE (answerQuestion (277, "multiple-racks"));
+
+    // The racks go while the scan runs, then come back.
+    EXPECT_TRUE (run.waitForShot ([] (const juce::Image& i) { return drawnPixels (i, lastStudioRack) < 500; }, TestWaits::mustHappenMs));
+    ASSERT_TRUE (run.waitForRack (lastStudioRack));
+    run.saveShot ("cancelled-update-rack-back.png");
+
+    const auto store = juce::File::createTempFile (".xml");
+    run.click ({ 60, 250 });   // Save
+    ASSERT_TRUE (openInFileDialog (run, "Save - select a name and location for the file", store.getFullPathName(),
+                                   "cancelled-update-save-dialog.png"));
+    EXPECT_TRUE (waitFor ([&] { return store.existsAsFile(); }, TestWaits::mustHappenMs)) << "the store is written";
+    // The save is through once the title names the file.
+    EXPECT_TRUE (waitFor ([&] { return x.findWindow ("Quenlow") == 0; }, TestWaits::mustHappenMs));
+    juce::Thread::sleep (500);
+    const bool warned = x.findWindow ("Warning") != 0;
+    saveOnFailure (! warned, x.grab (w), "cancelled-update-save-warning.png");
+    EXPECT_FALSE (warned);
+    const auto written = store.loadFileAsString();
+    EXPECT_TRUE (written.contains ("Tumo")) << written;
+    store.deleteFile();
+
+    run.click (exitButton);
+    const bool ended = run.endsWithCodeZero (10000);
+    saveOnFailure (ended, x.grab (w), "cancelled-update-exit.png");
+    EXPECT_TRUE (ended);
+}
+
 //==============================================================================
 // Stores from elsewhere through the Load dialog: a Kovo store written by a Windows
 // tool (Latin-1, extension in capitals) loads like the program's own; another

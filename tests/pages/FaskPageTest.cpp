@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace PageTestSupport;
 
 namespace
@@ -30,23 +32,28 @@ protected:
     }
 };
 
-TEST_F (FaskPageTest, WithoutItsReaderARecallSendsNothingAndKeepsTheTogglesOn)
+TEST_F (FaskPageTest, WithoutItsReaderStartIsRefusedAndKeepsTheTogglesOn)
 {
     page->resetPage();
     EXPECT_TRUE (host.refreshRunning);
     page->buttonClicked (&page->startButton());
     page->handleUpdate();
     page->handleUpdate();
-    EXPECT_EQ (host.state, PageHost::recallRunning);
+    EXPECT_NE (host.state, PageHost::recallRunning) << "no recall without the unit";
+    EXPECT_FALSE (page->isRecalling());
+    EXPECT_EQ (host.messages.size(), 1u);
     EXPECT_TRUE (page->recallsCutSolo()) << "nothing was sent, so the toggle says so";
     EXPECT_TRUE (page->cutSoloToggle().getToggleState());
     EXPECT_TRUE (page->recallsDirectOutputs());
     EXPECT_FALSE (page->legend().isVisible()) << "no data from the unit: nothing claims it is reset";
 
-    // The reader comes back: the next refresh sends both and the toggles go off.
+    // The reader comes back (a Rescan): Start sends both and the toggles go off.
     host.reader = std::make_unique<RecordingReader>();
+    page->buttonClicked (&page->startButton());
     page->handleUpdate();
-    EXPECT_EQ (host.reader->commandNumbers(), (std::vector<int> { 1, 15 }));
+    const auto sent = host.reader->commandNumbers();
+    EXPECT_EQ (std::count (sent.begin(), sent.end(), 1), 1) << "the cut/solo switches";
+    EXPECT_EQ (std::count (sent.begin(), sent.end(), 15), 1) << "the direct outputs";
     EXPECT_FALSE (page->recallsCutSolo());
     EXPECT_FALSE (page->directOutToggle().getToggleState());
 }

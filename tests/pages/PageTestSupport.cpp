@@ -54,6 +54,12 @@ bool StandInHost::askYesNo (juce::String title, juce::String text, juce::String 
     return answer;
 }
 
+int StandInHost::showMessageDialog (juce::String title, juce::String text, juce::String text2)
+{
+    messages.push_back ({ title, text, text2 });
+    return 1;
+}
+
 juce::StringArray StandInHost::questionTexts() const
 {
     juce::StringArray texts;

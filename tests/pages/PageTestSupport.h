@@ -71,6 +71,7 @@ public:
     void exitApplication() override        { ++exitCalls; }
     void markUnitReset (int index) override;
     bool askYesNo (juce::String title, juce::String text, juce::String text2) override;
+    int showMessageDialog (juce::String title, juce::String text, juce::String text2) override;
 
     struct Question { juce::String title, text, text2; };
 
@@ -86,6 +87,7 @@ public:
     std::vector<int> deletedReaderCommands;   // what the deleted reader was sent
     bool answer = false;                      // to every Yes/No question
     std::vector<Question> questions;
+    std::vector<Question> messages;           // shown with an OK button
     juce::ComboBox* selector = nullptr;       // renamed on a reset mark, as the main component does
     std::vector<int> selected, resetMarks;
     int sizeToggles = 0, homeCalls = 0, exitCalls = 0;

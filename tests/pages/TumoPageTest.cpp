@@ -226,13 +226,16 @@ TEST_F (TumoPageTest, WithoutAReaderThePageShowsTheStoreAndEveryButtonWorks)
     EXPECT_EQ (visibleKnobs (TumoRecall::kNumPots), TumoRecall::kNumPots);
     EXPECT_EQ (page->knob (0).storedValue, 130);
 
+    const int state = host.state;
     click (page->startButton());
     page->handleUpdate();
-    EXPECT_EQ (host.state, PageHost::recallRunning);
-    // Nothing from the unit yet: nothing claims it is reset.
-    EXPECT_NE (page->legend().getText(), "UNIT RESET");
+    EXPECT_EQ (host.state, state) << "no recall without the unit";
+    EXPECT_EQ (host.messages.size(), 1u);
+    // Nothing from the unit: nothing claims it is reset.
+    EXPECT_FALSE (page->legend().isVisible());
     EXPECT_TRUE (host.resetMarks.empty());
-    click (page->startButton());
+    click (page->homeButton());
+    EXPECT_EQ (host.homeCalls, 1);
     click (page->exitButton());
     EXPECT_EQ (host.exitCalls, 1);
 }
