@@ -3,10 +3,12 @@
 //    a recall, and the latency from the unit's pot moving to the page's live value;
 //  - Fask: the cost of one refresh with all eighteen faders moving, and the
 //    latency from the unit's faders moving to the fader view's fields;
-//  - Tumo and the idle program: TumoPageBench.cpp;
+//  - Tumo: TumoPageBench.cpp; the program left idle, on its home page and with
+//    the Kovo and Fask pages open: IdleProgramBench.cpp;
 // each page refreshed every 20 ms as the main component does.
 
 #include "HidLayer.h"
+#include "IdleProgramBench.h"
 #include "PageBenchSupport.h"
 #include "Rack.h"
 #include "Readers.h"
@@ -160,7 +162,7 @@ int main (int argc, char** argv)
     const bool idleOnly = argc > 2 && juce::String (argv[2]) == "idle";
     if (! idleOnly)
         runTumoPageBench (samples);
-    runHomeIdleCpuBench (juce::File (QUENLOW_STUDIO_RACK), 10);
+    runIdleProgramBench (juce::File (QUENLOW_STUDIO_RACK), std::getenv ("BENCH_SECONDS") ? std::atoi (std::getenv ("BENCH_SECONDS")) : 10);
     if (! idleOnly)
     {
         benchKovo (samples);

@@ -149,6 +149,7 @@ void OpenGLComponent::openGLContextClosing()
 void OpenGLComponent::renderOpenGL()
 {
     juce::OpenGLHelpers::clear (juce::Colour (backgroundColour));
+    renderedFrames.fetch_add (1, std::memory_order_relaxed);
 
     frame = snapshot();
 
