@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GLFramePacer.h"
 #include "GLGeometry.h"
 #include "GLViewFields.h"
 
@@ -78,6 +79,7 @@ private:
     juce::String fragmentShaderText;
     std::unique_ptr<juce::OpenGLTexture> atlasTexture;
     std::atomic<std::uint64_t> renderedFrames { 0 };
+    std::unique_ptr<GLFramePacer> pacer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OpenGLComponent)
 };
