@@ -246,6 +246,20 @@ TEST_F (RenderedView, UnchangedViewDrawsNoFrames)
     EXPECT_EQ (view->framesDrawn(), before);
 }
 
+TEST_F (RenderedView, NewSizeDrawsUnasked)
+{
+    show (400, 400);
+    setKnob (2, 25, 75);
+    ASSERT_TRUE (view->waitForFrames (1, TestWaits::mustHappenMs, false));
+    pumpUntil ([] { return false; }, 200);
+
+    view->setSize (300, 200);
+    const auto frame = view->captureNextFrame (TestWaits::mustHappenMs, false);
+    ASSERT_TRUE (frame.has_value()) << "no frame at the new size";
+    EXPECT_EQ (frame->width, 300);
+    EXPECT_EQ (frame->height, 200);
+}
+
 TEST_F (RenderedView, MovingFieldDrawsAtMostOnceARefresh)
 {
     showFaderBank();
@@ -290,8 +304,11 @@ TEST_F (RenderedView, ContextSurvivesHideAndShow)
     view->setVisible (false);
     ASSERT_TRUE (pumpUntil ([this] { return view->contextsClosed() == 1; })) << "context not closed when hidden";
 
+    // Back on screen, the new context draws by itself: nothing asks for a frame.
+    const auto framesHidden = view->framesDrawn();
     view->setVisible (true);
     ASSERT_TRUE (pumpUntil ([this] { return view->contextsCreated() == 2; })) << "context not recreated";
+    EXPECT_TRUE (pumpUntil ([&] { return view->framesDrawn() > framesHidden; })) << "no frame after showing again";
     view->waitForFrames (2);
     const auto after = capture();
 
