@@ -1,8 +1,9 @@
 // Measures the unit pages against emulated units streaming at 50 frames/s:
 //  - Kovo: the cost of one page refresh (decode, compare, widget updates) during
 //    a recall, and the latency from the unit's pot moving to the page's live value;
-//  - Fask: the cost of one refresh with all eighteen faders moving, and the
-//    latency from the unit's faders moving to the fader view's fields;
+//  - Fask: the cost of one refresh with all eighteen faders moving and with the
+//    unit unchanged, and the latency from the unit's faders moving to the fader
+//    view's fields;
 //  - Tumo: TumoPageBench.cpp; the program left idle, on its home page and with
 //    the Kovo and Fask pages open: IdleProgramBench.cpp;
 // each page refreshed every 20 ms as the main component does.
@@ -133,6 +134,18 @@ void benchFask (int samples)
     }
     printQuantiles ("Fask page refresh cost, 18 faders moving (wall)", wall, "ms");
     printQuantiles ("Fask page refresh cost, 18 faders moving (CPU)", cpu, "ms");
+
+    // 1b. The same with the unit left alone: what an open page costs every 20 ms.
+    std::vector<double> still;
+    for (int i = 0; i < samples * 2; ++i)
+    {
+        juce::Thread::sleep (21);   // a new, unchanged frame
+        const double c0 = threadCpuMs();
+        page.handleUpdate();
+        still.push_back (threadCpuMs() - c0);
+        pump (1);
+    }
+    printQuantiles ("Fask page refresh cost, unit unchanged (CPU)", still, "ms");
 
     // 2. Latency: move every fader, then wait for the refresh that writes the view's field.
     const auto latency = measureLatency (host, samples,
