@@ -234,16 +234,19 @@ TEST_F (RenderedView, UnchangedViewDrawsNoFrames)
     ASSERT_TRUE (view->waitForFrames (1, TestWaits::mustHappenMs, false)) << "the written fields were never drawn";
     pumpUntil ([] { return false; }, 200);     // the framework's own repaints after showing settle
 
-    // The page rewrites the same values on every refresh: still nothing to draw.
+    // The page rewrites the same values on every refresh for a second: nothing
+    // to draw. Other suites' windows on the shared display may uncover ours, and
+    // the framework repaints an uncovered view: a few such frames are allowed,
+    // where rendering frame after frame would draw dozens.
     const auto before = view->framesDrawn();
-    for (int refresh = 0; refresh < 25; ++refresh)
+    for (int refresh = 0; refresh < 50; ++refresh)
     {
         for (int i = 0; i < GLGeometry::numFaders; ++i)
             view->faderLiveValues[(size_t) i] = 9 * i;
         view->knobType = 3;
         pumpUntil ([] { return false; }, 20);
     }
-    EXPECT_EQ (view->framesDrawn(), before);
+    EXPECT_LE (view->framesDrawn() - before, 5);
 }
 
 TEST_F (RenderedView, NewSizeDrawsUnasked)
@@ -262,8 +265,9 @@ TEST_F (RenderedView, NewSizeDrawsUnasked)
 
 TEST_F (RenderedView, MovingFieldDrawsAtMostOnceARefresh)
 {
-    showFaderBank();
-    view->faderCapVisible[0] = 1;
+    // A small view, which the renderer could redraw hundreds of times a second.
+    show (100, 100);
+    setKnob (2, 25, 75);
     view->waitForFrames (2);
 
     std::atomic<bool> stop { false };
@@ -271,7 +275,7 @@ TEST_F (RenderedView, MovingFieldDrawsAtMostOnceARefresh)
     {
         for (int round = 0; ! stop.load(); ++round)
         {
-            view->faderLiveValues[0] = round % 215;
+            view->liveValue = (juce::uint8) (round % 100);
             std::this_thread::yield();
         }
     });
@@ -284,10 +288,11 @@ TEST_F (RenderedView, MovingFieldDrawsAtMostOnceARefresh)
     stop = true;
     page.join();
 
-    // The checks tick at the display's rate or slower; one frame of slack at each end.
+    // At most one frame per refresh, with a frame of slack at each end and a few
+    // for other suites' windows uncovering ours on the shared display.
     const auto rate = GLFramePacer::refreshRateOf (view->getScreenBounds());
     EXPECT_GE (frames, 1);
-    EXPECT_LE ((double) frames, seconds * rate + 2.0) << frames << " frames in " << seconds << " s";
+    EXPECT_LE ((double) frames, seconds * rate + 5.0) << frames << " frames in " << seconds << " s";
 }
 
 TEST_F (RenderedView, ContextSurvivesHideAndShow)
