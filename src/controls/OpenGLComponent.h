@@ -17,10 +17,10 @@
 
     The page only writes the fields, places the component and shows or hides it.
     A frame is drawn only when the picture changes (GLFramePacer): a written
-    value shows from the next display refresh on, and an unchanged view costs
-    no frames at all. Whatever
-    cannot be drawn (no atlas, a shader that did not link, fields out of their
-    range, an empty view) leaves the frame at the flat background colour. */
+    value shows from the next display refresh on, and an unchanged view costs no
+    frames at all. Whatever cannot be drawn (no atlas, a shader that did not
+    link, fields out of their range, an empty view) leaves the frame at the flat
+    background colour. */
 class OpenGLComponent : public juce::Component,
                         public juce::OpenGLRenderer,
                         public GLViewFields
