@@ -4,7 +4,9 @@
 //    with heap allocations counted once the arrays are warm: must be zero.
 // 2. Whole frames on the current OpenGL implementation (Mesa's llvmpipe under
 //    Xvfb): renderOpenGL followed by glFinish, so the figure is the drawing itself,
-//    plus the frame rate the render thread reaches with buffer swaps included.
+//    plus the frame rate the render thread reaches with buffer swaps included
+//    when frames are asked for all the time (the view itself draws only when its
+//    picture changes, at most once per display refresh).
 //
 // Run: xvfb-run -a -s "-screen 0 2400x1400x24" build/bench/gl/gl_bench
 
@@ -133,14 +135,14 @@ void benchRendering (const char* name, int width, int height, const std::functio
     const auto timed = view.timedFrames.load();
     const auto seconds = view.timedSeconds.load();
 
-    // Free-running frame rate, swaps included.
+    // Frame rate with frames asked for all the time, swaps included.
     const auto firstFrame = view.framesDrawn();
     const auto start = Clock::now();
-    GLTestKit::pumpUntil ([] { return false; }, 2000);
+    view.waitForFrames (1000000, 2000);
     const std::chrono::duration<double> wall = Clock::now() - start;
     const auto fps = (double) (view.framesDrawn() - firstFrame) / wall.count();
 
-    std::printf ("  %-34s %4dx%-4d %7.3f ms/frame drawn (%lld frames)  %6.1f frames/s free-running\n",
+    std::printf ("  %-34s %4dx%-4d %7.3f ms/frame drawn (%lld frames)  %6.1f frames/s when asked\n",
                  name, width, height, 1000.0 * seconds / (double) juce::jmax (1LL, timed), timed, fps);
 }
 }

@@ -1,12 +1,15 @@
 // Measures the unit pages against emulated units streaming at 50 frames/s:
 //  - Kovo: the cost of one page refresh (decode, compare, widget updates) during
 //    a recall, and the latency from the unit's pot moving to the page's live value;
-//  - Fask: the cost of one refresh with all eighteen faders moving, and the
-//    latency from the unit's faders moving to the fader view's fields;
-//  - Tumo and the idle program: TumoPageBench.cpp;
+//  - Fask: the cost of one refresh with all eighteen faders moving and with the
+//    unit unchanged, and the latency from the unit's faders moving to the fader
+//    view's fields;
+//  - Tumo: TumoPageBench.cpp; the program left idle, on its home page and with
+//    the Kovo and Fask pages open: IdleProgramBench.cpp;
 // each page refreshed every 20 ms as the main component does.
 
 #include "HidLayer.h"
+#include "IdleProgramBench.h"
 #include "PageBenchSupport.h"
 #include "Rack.h"
 #include "Readers.h"
@@ -132,6 +135,18 @@ void benchFask (int samples)
     printQuantiles ("Fask page refresh cost, 18 faders moving (wall)", wall, "ms");
     printQuantiles ("Fask page refresh cost, 18 faders moving (CPU)", cpu, "ms");
 
+    // 1b. The same with the unit left alone: what an open page costs every 20 ms.
+    std::vector<double> still;
+    for (int i = 0; i < samples * 2; ++i)
+    {
+        juce::Thread::sleep (21);   // a new, unchanged frame
+        const double c0 = threadCpuMs();
+        page.handleUpdate();
+        still.push_back (threadCpuMs() - c0);
+        pump (1);
+    }
+    printQuantiles ("Fask page refresh cost, unit unchanged (CPU)", still, "ms");
+
     // 2. Latency: move every fader, then wait for the refresh that writes the view's field.
     const auto latency = measureLatency (host, samples,
         [&] { odd = ! odd; fask->setPanel (faskPanel (odd ? 200 : 60, odd)); },
@@ -160,7 +175,7 @@ int main (int argc, char** argv)
     const bool idleOnly = argc > 2 && juce::String (argv[2]) == "idle";
     if (! idleOnly)
         runTumoPageBench (samples);
-    runHomeIdleCpuBench (juce::File (QUENLOW_STUDIO_RACK), 10);
+    runIdleProgramBench (juce::File (QUENLOW_STUDIO_RACK), std::getenv ("BENCH_SECONDS") ? std::atoi (std::getenv ("BENCH_SECONDS")) : 10);
     if (! idleOnly)
     {
         benchKovo (samples);

@@ -6,7 +6,9 @@
 #include <PacketReader.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 /** What the page benchmarks share: clocks, the message loop, quantiles and the
@@ -22,6 +24,23 @@ double threadCpuMs();
 void pump (int ms);
 
 void printQuantiles (const char* what, std::vector<double> v, const char* unit);
+
+/** CPU time of this process's threads over a stretch of the running program. */
+struct ThreadShares
+{
+    double wallMs = 0.0, program = 0.0, unnamed = 0.0;
+    std::map<std::string, double> byName;   // threads of one name summed
+
+    double percent (double ms) const    { return 100.0 * ms / wallMs; }
+    double wholeProcess() const         { return percent (program + unnamed); }
+};
+
+/** Runs the message loop for the given time and measures every thread's CPU time
+    (user and system, from /proc) meanwhile. */
+ThreadShares measureThreads (int seconds);
+
+/** One line for the whole process, then one per thread name above 0.05 % of a core. */
+void printShares (const juce::String& what, const ThreadShares& shares);
 
 /** The main component's part: one unit, its reader and a 20 ms refresh. A Tumo
     or Fask page reaches the reader as the persistent reader of its role. */

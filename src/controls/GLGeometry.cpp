@@ -304,4 +304,43 @@ void buildFrameQuads (const FrameParams& p, QuadList& quads) noexcept
     else
         buildKnobQuads (p, quads);
 }
+
+namespace
+{
+    bool faderBanksMatch (const FrameParams& a, const FrameParams& b) noexcept
+    {
+        if (a.useFaderLaw != b.useFaderLaw || a.ledStates != b.ledStates
+            || a.faderCapVisible != b.faderCapVisible || a.faderMarkerVisible != b.faderMarkerVisible)
+            return false;
+
+        for (std::size_t i = 0; i < (std::size_t) numFaders; ++i)
+        {
+            if (a.faderCapVisible[i] != 0 && a.faderLiveValues[i] != b.faderLiveValues[i])
+                return false;
+            if (a.faderMarkerVisible[i] != 0 && a.faderStoredValues[i] != b.faderStoredValues[i])
+                return false;
+        }
+        return true;
+    }
+
+    bool knobsMatch (const FrameParams& a, const FrameParams& b) noexcept
+    {
+        return a.knobType == b.knobType && a.liveValue == b.liveValue && a.storedValue == b.storedValue
+            && a.minValue == b.minValue && a.maxValue == b.maxValue
+            && a.startAngle == b.startAngle && a.endAngle == b.endAngle;
+    }
+}
+
+bool drawsSame (const FrameParams& a, const FrameParams& b) noexcept
+{
+    if (a.width != b.width || a.height != b.height || a.drawEnabled != b.drawEnabled)
+        return false;
+    if (! a.drawEnabled)
+        return true;
+
+    const auto faderBank = a.displayMode == faderBankMode;
+    if (faderBank != (b.displayMode == faderBankMode))
+        return false;
+    return faderBank ? faderBanksMatch (a, b) : knobsMatch (a, b);
+}
 }

@@ -138,4 +138,10 @@ namespace GLGeometry
     /** What one frame draws: nothing while drawing is off, else the fader bank
         or the knob by displayMode. */
     void buildFrameQuads (const FrameParams& p, QuadList& quads) noexcept;
+
+    /** True when the two sets of fields draw the same picture: the same size and
+        the same values of what the picture shows. Nothing else counts while
+        drawing is off; the fader bank ignores the knob's fields and a hidden
+        cap's or marker's position, the knob the fader bank's fields. */
+    bool drawsSame (const FrameParams& a, const FrameParams& b) noexcept;
 }

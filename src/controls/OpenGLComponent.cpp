@@ -44,12 +44,17 @@ OpenGLComponent::OpenGLComponent (juce::Image atlas)
 {
     setOpaque (true);
     openGLContext.setRenderer (this);
-    openGLContext.setContinuousRepainting (true);
+    // Frames come when the picture changes, not one after another: an unchanged
+    // view left open would otherwise redraw the same frame as fast as the
+    // renderer allows where the display gives no vertical-blank wait.
+    openGLContext.setContinuousRepainting (false);
     openGLContext.attachTo (*this);
+    pacer = std::make_unique<GLFramePacer> (*this, *this, [this] { openGLContext.triggerRepaint(); });
 }
 
 OpenGLComponent::~OpenGLComponent()
 {
+    pacer.reset();
     // Stops the render thread (after openGLContextClosing) before any member goes.
     openGLContext.detach();
 }
@@ -149,6 +154,7 @@ void OpenGLComponent::openGLContextClosing()
 void OpenGLComponent::renderOpenGL()
 {
     juce::OpenGLHelpers::clear (juce::Colour (backgroundColour));
+    renderedFrames.fetch_add (1, std::memory_order_relaxed);
 
     frame = snapshot();
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "GLFramePacer.h"
 #include "GLGeometry.h"
 #include "GLViewFields.h"
 
 #include <juce_opengl/juce_opengl.h>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 /** The view a unit page draws its big knob with, and the Fask page its whole
@@ -12,10 +15,12 @@
     public fields (GLViewFields) on every frame and drawn on the framework's
     render thread with one indexed draw call.
 
-    The page only writes the fields, places the component and shows or hides it;
-    continuous repainting shows a written value from the next frame on. Whatever
-    cannot be drawn (no atlas, a shader that did not link, fields out of their
-    range, an empty view) leaves the frame at the flat background colour. */
+    The page only writes the fields, places the component and shows or hides it.
+    A frame is drawn only when the picture changes (GLFramePacer): a written
+    value shows from the next display refresh on, and an unchanged view costs no
+    frames at all. Whatever cannot be drawn (no atlas, a shader that did not
+    link, fields out of their range, an empty view) leaves the frame at the flat
+    background colour. */
 class OpenGLComponent : public juce::Component,
                         public juce::OpenGLRenderer,
                         public GLViewFields
@@ -35,6 +40,9 @@ public:
     void newOpenGLContextCreated() override;
     void renderOpenGL() override;
     void openGLContextClosing() override;
+
+    /** Frames drawn since construction (for the benchmarks and diagnostics). */
+    std::uint64_t framesRendered() const noexcept     { return renderedFrames.load (std::memory_order_relaxed); }
 
     /** The fader taper on a 0..2140 scale. */
     static float faderLaw (int x) noexcept    { return GLGeometry::faderLaw (x); }
@@ -70,6 +78,8 @@ private:
     juce::String vertexShaderText;
     juce::String fragmentShaderText;
     std::unique_ptr<juce::OpenGLTexture> atlasTexture;
+    std::atomic<std::uint64_t> renderedFrames { 0 };
+    std::unique_ptr<GLFramePacer> pacer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OpenGLComponent)
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cmath>
@@ -410,6 +411,73 @@ TEST (Mends, ExtremeFieldsStayFinite)
     ASSERT_EQ (quads.numQuads(), 6);
     for (const auto& v : quads.getVertices())
         EXPECT_TRUE (std::isfinite (v.x) && std::isfinite (v.y));
+}
+
+//==============================================================================
+bool sameQuads (const FrameParams& a, const FrameParams& b)
+{
+    QuadList qa, qb;
+    buildFrameQuads (a, qa);
+    buildFrameQuads (b, qb);
+    const auto& va = qa.getVertices();
+    const auto& vb = qb.getVertices();
+    return va.size() == vb.size()
+        && std::equal (va.begin(), va.end(), vb.begin(), [] (const Vertex& x, const Vertex& y)
+                       { return x.x == y.x && x.y == y.y && x.u == y.u && x.v == y.v; });
+}
+
+TEST (Redraw, SamePictureOnlyWhenNothingShownChanged)
+{
+    auto faders = faderFrame();
+    for (std::size_t i = 0; i < (std::size_t) numFaders; ++i)
+    {
+        faders.faderLiveValues[i] = (int) (10 * i);
+        faders.faderStoredValues[i] = (int) (200 - 10 * i);
+        faders.faderCapVisible[i] = faders.faderMarkerVisible[i] = i != 3 ? 1 : 0;   // fader 4 matched
+    }
+    auto off = knobFrame (2);
+    off.drawEnabled = false;
+
+    struct Case { const char* what; FrameParams base; std::function<void (FrameParams&)> change; bool same; };
+    const Case cases[] = {
+        { "knob: nothing written", knobFrame (1), [] (FrameParams&) {}, true },
+        { "knob: live value", knobFrame (1), [] (FrameParams& p) { p.liveValue = 51; }, false },
+        { "knob: stored value", knobFrame (1), [] (FrameParams& p) { p.storedValue = 49; }, false },
+        { "knob: type", knobFrame (1), [] (FrameParams& p) { p.knobType = 2; }, false },
+        { "knob: range", knobFrame (1), [] (FrameParams& p) { p.maxValue = 200; }, false },
+        { "knob: angle", knobFrame (1), [] (FrameParams& p) { p.endAngle = 300; }, false },
+        { "knob: width", knobFrame (1), [] (FrameParams& p) { p.width = 600; }, false },
+        { "knob: drawing off", knobFrame (1), [] (FrameParams& p) { p.drawEnabled = false; }, false },
+        { "knob: fader bank mode", knobFrame (1), [] (FrameParams& p) { p.displayMode = faderBankMode; }, false },
+        { "knob: another knob mode", knobFrame (1), [] (FrameParams& p) { p.displayMode = 2; }, true },
+        { "knob: fader fields", knobFrame (1), [] (FrameParams& p) { p.faderLiveValues[0] = 99; p.ledStates[2] = 2; p.useFaderLaw = false; }, true },
+        { "faders: nothing written", faders, [] (FrameParams&) {}, true },
+        { "faders: a shown cap moves", faders, [] (FrameParams& p) { p.faderLiveValues[0] = 11; }, false },
+        { "faders: a shown marker moves", faders, [] (FrameParams& p) { p.faderStoredValues[17] = 11; }, false },
+        { "faders: a hidden cap and marker move", faders, [] (FrameParams& p) { p.faderLiveValues[3] = 77; p.faderStoredValues[3] = 78; }, true },
+        { "faders: a cap shows", faders, [] (FrameParams& p) { p.faderCapVisible[3] = 1; }, false },
+        { "faders: a marker hides", faders, [] (FrameParams& p) { p.faderMarkerVisible[5] = 0; }, false },
+        { "faders: an LED", faders, [] (FrameParams& p) { p.ledStates[16] = 1; }, false },
+        { "faders: the law", faders, [] (FrameParams& p) { p.useFaderLaw = false; }, false },
+        { "faders: height", faders, [] (FrameParams& p) { p.height = 651; }, false },
+        { "faders: knob fields", faders, [] (FrameParams& p) { p.knobType = 0; p.liveValue = 3; p.maxValue = 9; }, true },
+        { "off: knob and fader fields", off, [] (FrameParams& p) { p.liveValue = 9; p.knobType = 4; p.displayMode = faderBankMode; p.ledStates[0] = 2; }, true },
+        { "off: size", off, [] (FrameParams& p) { p.width = 40; }, false },
+        { "off: drawing on", off, [] (FrameParams& p) { p.drawEnabled = true; }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto changed = c.base;
+        c.change (changed);
+        EXPECT_EQ (drawsSame (c.base, changed), c.same) << c.what;
+        EXPECT_EQ (drawsSame (changed, c.base), c.same) << c.what;
+        // Never skips a frame whose quads differ.
+        if (c.same)
+        {
+            EXPECT_TRUE (sameQuads (c.base, changed)) << c.what;
+        }
+    }
 }
 
 //==============================================================================

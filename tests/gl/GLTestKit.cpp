@@ -152,7 +152,7 @@ void ProbeView::renderOpenGL()
     }
 }
 
-std::optional<Frame> ProbeView::captureNextFrame (int timeoutMs)
+std::optional<Frame> ProbeView::captureNextFrame (int timeoutMs, bool ask)
 {
     {
         const std::scoped_lock lock { captureLock };
@@ -163,6 +163,8 @@ std::optional<Frame> ProbeView::captureNextFrame (int timeoutMs)
     std::optional<Frame> result;
     pumpUntil ([&]
     {
+        if (ask)
+            requestFrame();
         const std::scoped_lock lock { captureLock };
         if (captured.has_value())
             result = std::move (captured);
@@ -173,10 +175,15 @@ std::optional<Frame> ProbeView::captureNextFrame (int timeoutMs)
     return result;
 }
 
-bool ProbeView::waitForFrames (int n, int timeoutMs)
+bool ProbeView::waitForFrames (int n, int timeoutMs, bool ask)
 {
     const auto target = frames.load() + n;
-    return pumpUntil ([&] { return frames.load() >= target; }, timeoutMs);
+    return pumpUntil ([&]
+    {
+        if (ask)
+            requestFrame();
+        return frames.load() >= target;
+    }, timeoutMs);
 }
 
 //==============================================================================

@@ -63,7 +63,11 @@ namespace GLTestKit
     };
 
     //==============================================================================
-    /** The view with its frames counted, timed and readable from the message thread. */
+    /** The view with its frames counted, timed and readable from the message thread.
+
+        The view draws only when its picture changes; a wait that needs frames
+        asks for them as it waits (ask = true), one that checks what the view
+        draws by itself does not. */
     class ProbeView : public OpenGLComponent
     {
     public:
@@ -75,10 +79,13 @@ namespace GLTestKit
         void openGLContextClosing() override;
 
         /** Waits (dispatching messages) for a frame drawn after the call and returns it. */
-        std::optional<Frame> captureNextFrame (int timeoutMs = TestWaits::mustHappenMs);
+        std::optional<Frame> captureNextFrame (int timeoutMs = TestWaits::mustHappenMs, bool ask = true);
 
         /** Waits (dispatching messages) until at least n more frames have been drawn. */
-        bool waitForFrames (int n, int timeoutMs = TestWaits::mustHappenMs);
+        bool waitForFrames (int n, int timeoutMs = TestWaits::mustHappenMs, bool ask = true);
+
+        /** Asks the render thread for one more frame, as the framework's own repaints do. */
+        void requestFrame()                { openGLContext.triggerRepaint(); }
 
         long long framesDrawn() const      { return frames.load(); }
         int contextsCreated() const        { return created.load(); }

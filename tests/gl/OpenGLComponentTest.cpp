@@ -207,28 +207,92 @@ TEST_F (RenderedView, KnobStaysRoundInATallView)
 }
 
 //==============================================================================
-TEST_F (RenderedView, FieldChangeShowsWithinAFewFrames)
+TEST_F (RenderedView, WrittenFieldShowsInTheNextFrameUnasked)
 {
     show (400, 400);
     setKnob (2, 25, 75);
     view->waitForFrames (2);
     EXPECT_COLOUR (tabAt (capture(), turnOf (25)), cellColour (0, 2));
 
-    // No repaint call: continuous rendering picks the new value up by itself.
-    const auto writtenAt = view->framesDrawn();
+    // No repaint call and no request: the view sees the change by itself.
     view->liveValue = 40;
+    const auto frame = view->captureNextFrame (TestWaits::mustHappenMs, false);
 
-    long long shownAt = -1;
-    for (int attempt = 0; attempt < 10 && shownAt < 0; ++attempt)
+    ASSERT_TRUE (frame.has_value()) << "the new value never showed";
+    EXPECT_COLOUR (tabAt (*frame, turnOf (40)), cellColour (0, 2));
+    EXPECT_COLOUR (tabAt (*frame, turnOf (25)), backgroundColour);
+}
+
+TEST_F (RenderedView, UnchangedViewDrawsNoFrames)
+{
+    showFaderBank();
+    for (int i = 0; i < GLGeometry::numFaders; ++i)
     {
-        const auto frame = capture();
-        if (coloursMatch (tabAt (frame, turnOf (40)), cellColour (0, 2))
-            && coloursMatch (tabAt (frame, turnOf (25)), backgroundColour))
-            shownAt = frame.frameNumber;
+        view->faderLiveValues[(size_t) i] = 9 * i;
+        view->faderCapVisible[(size_t) i] = 1;
     }
+    ASSERT_TRUE (view->waitForFrames (1, TestWaits::mustHappenMs, false)) << "the written fields were never drawn";
+    pumpUntil ([] { return false; }, 200);     // the framework's own repaints after showing settle
 
-    ASSERT_GT (shownAt, 0) << "the new value never showed";
-    EXPECT_LE (shownAt - writtenAt, 3);
+    // The page rewrites the same values on every refresh for a second: nothing
+    // to draw. Other suites' windows on the shared display may uncover ours, and
+    // the framework repaints an uncovered view: a few such frames are allowed,
+    // where rendering frame after frame would draw dozens.
+    const auto before = view->framesDrawn();
+    for (int refresh = 0; refresh < 50; ++refresh)
+    {
+        for (int i = 0; i < GLGeometry::numFaders; ++i)
+            view->faderLiveValues[(size_t) i] = 9 * i;
+        view->knobType = 3;
+        pumpUntil ([] { return false; }, 20);
+    }
+    EXPECT_LE (view->framesDrawn() - before, 5);
+}
+
+TEST_F (RenderedView, NewSizeDrawsUnasked)
+{
+    show (400, 400);
+    setKnob (2, 25, 75);
+    ASSERT_TRUE (view->waitForFrames (1, TestWaits::mustHappenMs, false));
+    pumpUntil ([] { return false; }, 200);
+
+    view->setSize (300, 200);
+    const auto frame = view->captureNextFrame (TestWaits::mustHappenMs, false);
+    ASSERT_TRUE (frame.has_value()) << "no frame at the new size";
+    EXPECT_EQ (frame->width, 300);
+    EXPECT_EQ (frame->height, 200);
+}
+
+TEST_F (RenderedView, MovingFieldDrawsAtMostOnceARefresh)
+{
+    // A small view, which the renderer could redraw hundreds of times a second.
+    show (100, 100);
+    setKnob (2, 25, 75);
+    view->waitForFrames (2);
+
+    std::atomic<bool> stop { false };
+    std::thread page ([&]
+    {
+        for (int round = 0; ! stop.load(); ++round)
+        {
+            view->liveValue = (juce::uint8) (round % 100);
+            std::this_thread::yield();
+        }
+    });
+
+    const auto before = view->framesDrawn();
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    pumpUntil ([] { return false; }, 1000);
+    const auto frames = view->framesDrawn() - before;
+    const auto seconds = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
+    stop = true;
+    page.join();
+
+    // At most one frame per refresh, with a frame of slack at each end and a few
+    // for other suites' windows uncovering ours on the shared display.
+    const auto rate = GLFramePacer::refreshRateOf (view->getScreenBounds());
+    EXPECT_GE (frames, 1);
+    EXPECT_LE ((double) frames, seconds * rate + 5.0) << frames << " frames in " << seconds << " s";
 }
 
 TEST_F (RenderedView, ContextSurvivesHideAndShow)
@@ -245,8 +309,11 @@ TEST_F (RenderedView, ContextSurvivesHideAndShow)
     view->setVisible (false);
     ASSERT_TRUE (pumpUntil ([this] { return view->contextsClosed() == 1; })) << "context not closed when hidden";
 
+    // Back on screen, the new context draws by itself: nothing asks for a frame.
+    const auto framesHidden = view->framesDrawn();
     view->setVisible (true);
     ASSERT_TRUE (pumpUntil ([this] { return view->contextsCreated() == 2; })) << "context not recreated";
+    EXPECT_TRUE (pumpUntil ([&] { return view->framesDrawn() > framesHidden; })) << "no frame after showing again";
     view->waitForFrames (2);
     const auto after = capture();
 

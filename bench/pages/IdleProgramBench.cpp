@@ -1,0 +1,215 @@
+// The whole program (main component, readers, the emulated rack of a rack file)
+// left alone, as an engineer leaves it during a session: the CPU time of every
+// thread over a stretch of the running message loop, and the frames the open
+// page's OpenGL view draws meanwhile:
+//  - an empty window of the same size, the framework's own cost;
+//  - the home page;
+//  - the Kovo page open (its big knob parked, nothing to recall);
+//  - the Fask page open, a live monitor of an unchanging unit;
+//  - the Fask page with one fader moving on the unit all the time, and the
+//    latency from each move to the fader view's field.
+
+#include "IdleProgramBench.h"
+
+#include "EmulatedRack.h"
+#include "PageBenchSupport.h"
+#include "Quenlow.h"
+#include "Rack.h"
+
+#include <CFask.h>
+#include <CKovo.h>
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <thread>
+#include <vector>
+
+using namespace PageBenchSupport;
+
+namespace
+{
+constexpr int modelKovo = 2, modelFask = 3;
+
+int unitIndexOf (const Quenlow& q, int model)
+{
+    for (size_t i = 0; i < q.m_Units.size(); ++i)
+        if (q.m_Units[i].productId == model && (model != modelFask || q.m_Units[i].primary))
+            return (int) i;
+    return -1;
+}
+
+void pairStore (Quenlow& q, int model, Outboard* store)
+{
+    const int index = unitIndexOf (q, model);
+    if (index < 0)
+        return;
+    q.m_Units[(size_t) index].store = store;
+    if (store != nullptr)
+        q.addUnitSelectorItem (juce::String (q.m_Units[(size_t) index].name), index + 1);
+}
+
+/** Opens the unit's page, lets it settle, then measures the program and the view's frames. */
+void measureOpenPage (Quenlow& q, int model, const char* what, int seconds)
+{
+    const int index = unitIndexOf (q, model);
+    auto* page = q.pageOfModel (model);
+    if (index < 0 || page == nullptr)
+    {
+        std::printf ("%s: no such unit on the rack\n", what);
+        return;
+    }
+    q.selectUnit (index + 1);
+    pump (1500);
+
+    const auto framesBefore = page->bigKnob().framesRendered();
+    const auto shares = measureThreads (seconds);
+    const auto frames = page->bigKnob().framesRendered() - framesBefore;
+    printShares (what, shares);
+    std::printf ("    OpenGL view: %.1f frames/s\n", (double) frames * 1000.0 / shares.wallMs);
+}
+
+/** One fader of the unit sweeping up and down on its own thread, a step at a time:
+    each step waits for the fader view's field to change (its latency), rests a
+    little, then takes the next step. */
+class FaderSweep
+{
+public:
+    FaderSweep (sim::EmulatedFask& unit, const OpenGLComponent& view) : fask (unit), fader (view)
+    {
+        worker = std::thread ([this] { run(); });
+    }
+
+    ~FaderSweep()
+    {
+        stop = true;
+        worker.join();
+    }
+
+    std::vector<double> takeLatencies()
+    {
+        stop = true;
+        worker.join();
+        worker = std::thread ([] {});
+        return latency;
+    }
+
+private:
+    void run()
+    {
+        int level = 20, step = 9;
+        while (! stop.load())
+        {
+            if (level + step > 200 || level + step < 10)
+                step = -step;
+            level += step;
+
+            auto panel = fask.panel();
+            panel.levels[0] = (uint8_t) level;
+            const int shown = fader.faderLiveValues[0].load();
+            const double movedAt = nowMs();
+            fask.setPanel (panel);
+
+            while (! stop.load() && fader.faderLiveValues[0].load() == shown && nowMs() - movedAt < 500.0)
+                juce::Thread::sleep (1);
+            if (fader.faderLiveValues[0].load() != shown)
+                latency.push_back (nowMs() - movedAt);
+            juce::Thread::sleep (15);
+        }
+    }
+
+    sim::EmulatedFask& fask;
+    const OpenGLComponent& fader;
+    std::atomic<bool> stop { false };
+    std::vector<double> latency;
+    std::thread worker;
+};
+
+void measureMovingFader (Quenlow& q, int seconds)
+{
+    const int index = unitIndexOf (q, modelFask);
+    if (index < 0)
+        return;
+    auto unit = std::dynamic_pointer_cast<sim::EmulatedFask> (sim::Bus::instance().find (q.m_Units[(size_t) index].path.toStdString()));
+    if (unit == nullptr)
+        return;
+
+    auto& view = q.m_FaskPage->faderView();
+    const auto framesBefore = view.framesRendered();
+    FaderSweep sweep (*unit, view);
+    const auto shares = measureThreads (seconds);
+    const auto frames = view.framesRendered() - framesBefore;
+    const auto latency = sweep.takeLatencies();
+
+    printShares ("Fask page, fader 1 moving", shares);
+    std::printf ("    OpenGL view: %.1f frames/s\n", (double) frames * 1000.0 / shares.wallMs);
+    printQuantiles ("    fader move to fader view field", latency, "ms");
+}
+}
+
+void runIdleProgramBench (const juce::File& rackFile, int seconds)
+{
+    {
+        // The framework's own idle cost: an empty window of the same size.
+        juce::DocumentWindow empty ("Empty", juce::Colours::grey, 0);
+        empty.setUsingNativeTitleBar (true);
+        empty.setContentOwned (new juce::Component(), false);
+        empty.getContentComponent()->setSize (1334, 666);
+        empty.setVisible (true);
+        pump (1000);
+        printShares ("empty window idle", measureThreads (seconds));
+    }
+
+    juce::StringArray errors;
+    EmulatedRack::plug (EmulatedRack::parse (rackFile.loadFileAsString(), errors));
+    const auto units = sim::Bus::instance().devices().size();
+
+    bool closeFlag = false;
+    auto q = std::make_unique<Quenlow> (&closeFlag);
+    juce::DocumentWindow window ("Quenlow", juce::Colours::grey, 0);
+    window.setUsingNativeTitleBar (true);
+    window.setContentNonOwned (q.get(), true);
+    window.setVisible (true);
+    const auto until = nowMs() + 60000;
+    while ((q->m_Units.size() < units || q->m_Scanning) && nowMs() < until)
+        pump (10);
+    pump (1000);
+
+    // Every persistent reader streams, as after its page was left open.
+    int streaming = 0;
+    for (auto* reader : { q->m_TumoReader.get(), q->m_TumoReaderS.get(), q->m_FaskReader.get(), q->m_FaskReaderS.get() })
+    {
+        if (reader == nullptr)
+            continue;
+        reader->m_command[1] = 7;
+        ++reader->m_command[2];
+        reader->queueCommand (19, reader->m_command);
+        ++streaming;
+    }
+    pump (1000);
+
+    // Stores for the two pages, as a loaded store file pairs them: the Fask page
+    // then shows every fader's marker and cap.
+    CKovo kovoStore;
+    CFask faskStore;
+    for (auto& channel : faskStore.m_Channels)
+        channel.Level = 120;
+    faskStore.MainMixL = faskStore.MainMixR = 120;
+    pairStore (*q, modelKovo, &kovoStore);
+    pairStore (*q, modelFask, &faskStore);
+
+    printShares ("home page idle, " + juce::String ((int) q->m_Units.size()) + " units, " + juce::String (streaming)
+                     + " persistent readers streaming", measureThreads (seconds));
+
+    measureOpenPage (*q, modelKovo, "Kovo page open, idle", seconds);
+    q->goHome();
+    measureOpenPage (*q, modelFask, "Fask page open, idle", seconds);
+    measureMovingFader (*q, seconds);
+
+    pairStore (*q, modelKovo, nullptr);
+    pairStore (*q, modelFask, nullptr);
+    q->exitApplication();
+    window.clearContentComponent();
+    q.reset();
+    sim::Bus::instance().unplugAll();
+}
