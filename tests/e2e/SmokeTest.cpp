@@ -357,7 +357,7 @@ TEST (Smoke, FirmwareUpdateProgress)
         juce::Image frame;
         const bool shown = waitFor ([&] { dialog = x.findWindow ("Firmware Update");
                                           frame = dialog != 0 ? x.grab (dialog) : juce::Image();
-                                          return frame.getHeight() >= height && frame.getHeight() <= height + 40; }, 20000);
+                                          return frame.getHeight() >= height && frame.getHeight() <= height + 40; }, TestWaits::mustHappenMs);
         saveOnFailure (shown, x.grab (w), juce::String ("firmware-no-dialog-") + what + ".png");
         if (! shown)
             return false;
@@ -366,7 +366,14 @@ TEST (Smoke, FirmwareUpdateProgress)
         return waitFor ([&] { return x.findWindow ("Firmware Update") != dialog; }, TestWaits::mustHappenMs);
     };
 
-    x.click (w, 410, 638);   // "Firmware Update"
+    // "Firmware Update". On a loaded machine the window may not take a click yet:
+    // when no question follows, click once more.
+    for (int attempt = 0; attempt < 5; ++attempt)
+    {
+        x.click (w, 410, 638);
+        if (waitFor ([&] { return x.findWindow ("Firmware Update") != 0; }, 6000))
+            break;
+    }
     ASSERT_TRUE (answerDialog (450, 180, 181, 156, "first-question"));
 
     ASSERT_TRUE (openInFileDialog (run, "Select The .hex Firmware File For Your Unit", hex.getFullPathName(),

@@ -76,7 +76,9 @@ void expectLabelsFit (const juce::Component& parent, const juce::Component* skip
     for (auto* child : parent.getChildren())
     {
         if (auto* label = dynamic_cast<const juce::Label*> (child); label != nullptr && label != skip)
+        {
             EXPECT_TRUE (fitsWhole (*label, label->getText())) << where;
+        }
     }
 }
 
