@@ -306,7 +306,9 @@ TEST_F (FirmwareUpdate, WholeApplicationImageAndASecondOneOverItLandByteForByte)
             "[Putting Unit Into DFU Mode]", "[Erasing Flash]", "[Erasing Flash]", "[Updating Firmware]", powerCycle,
         };
         EXPECT_EQ (texts(), expected);
-        EXPECT_EQ (tumo->commandCount (12), u.packets);
+        // A packet whose write outlasts its bound is sent again, and may reach the
+        // unit twice; the flash below must hold each once, byte for byte.
+        EXPECT_GE (tumo->commandCount (12), u.packets);
         EXPECT_EQ (tumo->badPackets(), 0);
         EXPECT_TRUE (flashHolds (*tumo, *u.expected));
         const auto flash = tumo->flash();

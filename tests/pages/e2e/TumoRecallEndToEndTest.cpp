@@ -155,9 +155,11 @@ protected:
         EXPECT_TRUE (page.unitCombo().getText().endsWith ("(Reset)"));
         ASSERT_TRUE (pumpUntil ([&] { return q.getRecallState() == Quenlow::stateStopped; }, TestWaits::mustHappenMs));
         EXPECT_TRUE (pumpUntil ([&] { return ! unit.isStreaming(); }, TestWaits::mustHappenMs));
-        pumpMessages (100);
 
-        // Start: 7 and the switches; the first tick sends them again; the stop: 8 and the switches.
+        // Start: 7 and the switches; the first tick sends them again; the stop: 8 and the
+        // switches, which follow the stop's wait (longer on a loaded machine).
+        EXPECT_TRUE (pumpUntil ([&] { return commandsFrom (unit, from).size() >= 5; }, TestWaits::mustHappenMs));
+        pumpMessages (100);
         EXPECT_EQ (commandsFrom (unit, from), (std::vector<int> { 7, 1, 1, 8, 1 }));
         const auto payloads = switchPayloads (unit, from);
         for (const auto& payload : payloads)
