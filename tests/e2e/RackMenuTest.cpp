@@ -317,11 +317,15 @@ TEST_F (RackMenuEndToEnd, IdentifyKeepsTheWindowAliveAndDropsInputMadeMeanwhile)
         }
     });
     const size_t logFrom = pelm->log().size();
+    const auto chosen = sim::Clock::now();
     runItem (q, q.m_Units[0].rackIndex, "Identify Unit");
     EXPECT_EQ (pelm->identifyCount(), 1);
 
-    // The waits as they were: 300 ms from the data request to the identify, then
-    // 5 s before the temporary reader closes (a little early for the timer's grain).
+    // The waits as they were: 300 ms, the data request, 300 ms, the identify, then
+    // 5 s before the temporary reader closes. The unit logs a command when the reader
+    // delivers it, later than the program queued it on a loaded machine, so the gaps
+    // between logged commands only tell a wait from none; the whole sequence, timed
+    // from the menu choice, must take every wait (less the timer's grain).
     const auto log = pelm->log();
     const sim::LogEntry *request = nullptr, *identify = nullptr, *closed = nullptr;
     for (size_t i = logFrom; i < log.size(); ++i)
@@ -336,8 +340,9 @@ TEST_F (RackMenuEndToEnd, IdentifyKeepsTheWindowAliveAndDropsInputMadeMeanwhile)
     }
     ASSERT_TRUE (request != nullptr && identify != nullptr && closed != nullptr);
     using Ms = std::chrono::milliseconds;
-    EXPECT_GE (std::chrono::duration_cast<Ms> (identify->time - request->time), Ms (290));
-    EXPECT_GE (std::chrono::duration_cast<Ms> (closed->time - identify->time), Ms (4990));
+    EXPECT_GE (std::chrono::duration_cast<Ms> (identify->time - request->time), Ms (150));
+    EXPECT_GE (std::chrono::duration_cast<Ms> (closed->time - identify->time), Ms (4500));
+    EXPECT_GE (std::chrono::duration_cast<Ms> (closed->time - chosen), Ms (5580));
     EXPECT_GT (ticksInWait, 20) << "the window went on while the unit identified itself";
     EXPECT_TRUE (clicked);
     EXPECT_FALSE (readerLost) << "the identify's reader stays to its end";
