@@ -316,17 +316,18 @@ TEST_F (FirmwareUpdate, WholeApplicationImageAndASecondOneOverItLandByteForByte)
             << "the loader is never erased";
 
         // 445 blocks: 255 from 0x1100, then 190 from where they ended, each
-        // given its waiting window before the next.
+        // given its waiting window before the next (less what a write may take to
+        // reach the unit: its bound is 100 ms).
         const auto erases = eraseRequests (*tumo);
         ASSERT_EQ (erases.size(), 2u);
         EXPECT_EQ (erases[0].report[5], 255);
         EXPECT_EQ (erases[0].report[7] | erases[0].report[8] << 8, 0x1100);
         EXPECT_EQ (erases[1].report[5], 190);
         EXPECT_EQ (erases[1].report[7] | erases[1].report[8] << 8, 0x50C0);
-        EXPECT_GE (between (erases[0], erases[1]), Ms (4000));
+        EXPECT_GE (between (erases[0], erases[1]), Ms (3900));
         const auto firstData = tumo->waitForCommand (12, 0);
         ASSERT_TRUE (firstData.has_value());
-        EXPECT_GE (between (erases[1], *firstData), Ms (4100));
+        EXPECT_GE (between (erases[1], *firstData), Ms (4000));
 
         expectFinalState (q);
 
