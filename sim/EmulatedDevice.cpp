@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__linux__)
+ #include <pthread.h>
+#endif
+
 namespace sim
 {
 
@@ -274,6 +278,11 @@ void EmulatedDevice::deliverNow (const std::vector<uint8_t>& report)
 
 void EmulatedDevice::run()
 {
+   #if defined(__linux__)
+    // Named, so a profile of the program tells the stand-ins for the hardware
+    // from the program's own threads.
+    pthread_setname_np (pthread_self(), kThreadName);
+   #endif
     std::unique_lock<std::mutex> lock (m_lock);
     while (! m_stopping)
     {

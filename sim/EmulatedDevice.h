@@ -68,6 +68,9 @@ public:
     /** Output report length: report id plus 64 bytes. */
     static constexpr size_t kOutputReportLength = 65;
 
+    /** The name of every device's thread (where the platform names threads). */
+    static constexpr const char* kThreadName = "Emulated unit";
+
     struct Identity
     {
         std::string path;

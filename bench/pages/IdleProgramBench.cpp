@@ -1,11 +1,11 @@
 // The whole program (main component, readers, the emulated rack of a rack file)
 // left alone, as an engineer leaves it during a session: the CPU time of every
-// thread over a stretch of the running message loop, and the frames the open
+// thread over a stretch of the message loop run as the application runs it, and the frames the open
 // page's OpenGL view draws meanwhile:
 //  - an empty window of the same size, the framework's own cost;
-//  - the home page;
-//  - the Kovo page open (its big knob parked, nothing to recall);
-//  - the Fask page open, a live monitor of an unchanging unit;
+//  - the home page, the Kovo page open (its big knob parked, nothing to
+//    recall) and the Fask page open (a live monitor of an unchanging unit),
+//    in rounds, each page against the home page of its round;
 //  - the Fask page with one fader moving on the unit all the time, and the
 //    latency from each move to the fader view's field.
 
@@ -19,6 +19,7 @@
 #include <CFask.h>
 #include <CKovo.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -50,14 +51,14 @@ void pairStore (Quenlow& q, int model, Outboard* store)
 }
 
 /** Opens the unit's page, lets it settle, then measures the program and the view's frames. */
-void measureOpenPage (Quenlow& q, int model, const char* what, int seconds)
+ThreadShares measureOpenPage (Quenlow& q, int model, const char* what, int seconds)
 {
     const int index = unitIndexOf (q, model);
     auto* page = q.pageOfModel (model);
     if (index < 0 || page == nullptr)
     {
         std::printf ("%s: no such unit on the rack\n", what);
-        return;
+        return {};
     }
     q.selectUnit (index + 1);
     pump (1500);
@@ -67,6 +68,35 @@ void measureOpenPage (Quenlow& q, int model, const char* what, int seconds)
     const auto frames = page->bigKnob().framesRendered() - framesBefore;
     printShares (what, shares);
     std::printf ("    OpenGL view: %.1f frames/s\n", (double) frames * 1000.0 / shares.wallMs);
+    q.goHome();
+    return shares;
+}
+
+double median (std::vector<double> v)
+{
+    if (v.empty())
+        return 0.0;
+    std::sort (v.begin(), v.end());
+    const auto n = v.size();
+    return n % 2 == 1 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+/** The page's medians over the rounds, and the median of its difference from
+    the home page measured in the same round (the machine's load drifts between
+    rounds more than a page costs). */
+void printAgainstHome (const char* what, const std::vector<ThreadShares>& page, const std::vector<ThreadShares>& home)
+{
+    std::vector<double> whole, program, wholeOver, programOver;
+    for (size_t r = 0; r < page.size() && r < home.size(); ++r)
+    {
+        whole.push_back (page[r].wholeProcess());
+        program.push_back (page[r].percent (page[r].program));
+        wholeOver.push_back (whole.back() - home[r].wholeProcess());
+        programOver.push_back (program.back() - home[r].percent (home[r].program));
+    }
+    std::printf ("%-16s median over %zu rounds: whole process %.2f %% (%+.2f points over the home page), "
+                 "the program's threads %.2f %% (%+.2f points)\n",
+                 what, page.size(), median (whole), median (wholeOver), median (program), median (programOver));
 }
 
 /** One fader of the unit sweeping up and down on its own thread, a step at a time:
@@ -147,7 +177,7 @@ void measureMovingFader (Quenlow& q, int seconds)
 }
 }
 
-void runIdleProgramBench (const juce::File& rackFile, int seconds)
+void runIdleProgramBench (const juce::File& rackFile, int seconds, int rounds)
 {
     {
         // The framework's own idle cost: an empty window of the same size.
@@ -198,12 +228,34 @@ void runIdleProgramBench (const juce::File& rackFile, int seconds)
     pairStore (*q, modelKovo, &kovoStore);
     pairStore (*q, modelFask, &faskStore);
 
-    printShares ("home page idle, " + juce::String ((int) q->m_Units.size()) + " units, " + juce::String (streaming)
-                     + " persistent readers streaming", measureThreads (seconds));
+    // Rounds of home page, Kovo page and Fask page, each state measured in every
+    // round, so a drift of the machine's load shows as such.
+    const auto homeTitle = "home page idle, " + juce::String ((int) q->m_Units.size()) + " units, "
+                           + juce::String (streaming) + " persistent readers streaming";
+    std::vector<ThreadShares> home, kovo, fask;
+    for (int round = 1; round <= rounds; ++round)
+    {
+        std::printf ("-- round %d of %d\n", round, rounds);
+        pump (1500);
+        home.push_back (measureThreads (seconds));
+        printShares (homeTitle, home.back());
+        kovo.push_back (measureOpenPage (*q, modelKovo, "Kovo page open, idle", seconds));
+        fask.push_back (measureOpenPage (*q, modelFask, "Fask page open, idle", seconds));
+    }
+    std::vector<double> homeWhole, homeProgram;
+    for (const auto& h : home)
+    {
+        homeWhole.push_back (h.wholeProcess());
+        homeProgram.push_back (h.percent (h.program));
+    }
+    std::printf ("-- summary\nhome page        median over %zu rounds: whole process %.2f %%, the program's threads %.2f %%\n",
+                 home.size(), median (homeWhole), median (homeProgram));
+    printAgainstHome ("Kovo page open", kovo, home);
+    printAgainstHome ("Fask page open", fask, home);
 
-    measureOpenPage (*q, modelKovo, "Kovo page open, idle", seconds);
-    q->goHome();
-    measureOpenPage (*q, modelFask, "Fask page open, idle", seconds);
+    const int index = unitIndexOf (*q, modelFask);
+    q->selectUnit (index + 1);
+    pump (1500);
     measureMovingFader (*q, seconds);
 
     pairStore (*q, modelKovo, nullptr);

@@ -175,7 +175,12 @@ int main (int argc, char** argv)
     const bool idleOnly = argc > 2 && juce::String (argv[2]) == "idle";
     if (! idleOnly)
         runTumoPageBench (samples);
-    runIdleProgramBench (juce::File (QUENLOW_STUDIO_RACK), std::getenv ("BENCH_SECONDS") ? std::atoi (std::getenv ("BENCH_SECONDS")) : 10);
+    const auto setting = [] (const char* name, int fallback)
+    {
+        const auto* value = std::getenv (name);
+        return value != nullptr ? std::max (1, std::atoi (value)) : fallback;
+    };
+    runIdleProgramBench (juce::File (QUENLOW_STUDIO_RACK), setting ("BENCH_SECONDS", 10), setting ("BENCH_ROUNDS", 3));
     if (! idleOnly)
     {
         benchKovo (samples);

@@ -1,5 +1,7 @@
 #include "PageBenchSupport.h"
 
+#include <EmulatedDevice.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -7,32 +9,73 @@
 #include <sstream>
 #include <unistd.h>
 
+namespace juce
+{
+// The framework's own message loop step (juce_events): dispatches one message,
+// blocking until one comes when asked to.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
 namespace
 {
-/** CPU time (ms) of each thread of this process, by thread id, with its name. */
-std::map<int, std::pair<std::string, double>> threadTimes()
+std::string firstLineOf (const juce::File& file)
 {
-    std::map<int, std::pair<std::string, double>> times;
-    const double tick = (double) sysconf (_SC_CLK_TCK);
-    for (const auto& entry : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
+    std::ifstream in (file.getFullPathName().toStdString());
+    std::string line;
+    std::getline (in, line);
+    return line;
+}
+
+/** CPU time (ms) of a thread: the scheduler's own count in ns where the kernel
+    keeps it (schedstat), else user and system time in clock ticks (stat), which
+    the kernel samples and is too coarse for a few percent of a core. */
+double cpuMsOf (const juce::File& task)
+{
+    const auto schedstat = firstLineOf (task.getChildFile ("schedstat"));
+    if (! schedstat.empty())
+        return (double) std::stoull (schedstat) / 1.0e6;
+
+    const auto stat = firstLineOf (task.getChildFile ("stat"));
+    const auto close = stat.rfind (')');
+    if (close == std::string::npos)
+        return 0.0;
+    std::istringstream rest (stat.substr (close + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int k = 3; k <= 15 && rest >> field; ++k)
     {
-        std::ifstream in ((entry.getFullPathName() + "/stat").toStdString());
-        std::string line;
-        std::getline (in, line);
-        const auto open = line.find ('('), close = line.rfind (')');
-        if (open == std::string::npos || close == std::string::npos)
-            continue;
-        std::istringstream rest (line.substr (close + 2));
-        std::string field;
-        unsigned long long utime = 0, stime = 0;
-        for (int k = 3; k <= 15 && rest >> field; ++k)
-        {
-            if (k == 14) utime = std::stoull (field);
-            if (k == 15) stime = std::stoull (field);
-        }
-        times[entry.getFileName().getIntValue()] = { line.substr (open + 1, close - open - 1),
-                                                     (double) (utime + stime) * 1000.0 / tick };
+        if (k == 14) utime = std::stoull (field);
+        if (k == 15) stime = std::stoull (field);
     }
+    return (double) (utime + stime) * 1000.0 / (double) sysconf (_SC_CLK_TCK);
+}
+
+/** How often a thread went to sleep and was woken again (voluntary context
+    switches): on a virtual machine each costs more than most of what an idle
+    program computes. */
+long long wakeupsOf (const juce::File& task)
+{
+    std::ifstream in (task.getChildFile ("status").getFullPathName().toStdString());
+    const std::string key = "voluntary_ctxt_switches:";
+    for (std::string line; std::getline (in, line);)
+        if (line.compare (0, key.size(), key) == 0)
+            return std::stoll (line.substr (key.size()));
+    return 0;
+}
+
+struct ThreadTime
+{
+    std::string name;
+    double cpuMs = 0.0;
+    long long wakeups = 0;
+};
+
+/** CPU time and wake-ups of each thread of this process, by thread id. */
+std::map<int, ThreadTime> threadTimes()
+{
+    std::map<int, ThreadTime> times;
+    for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
+        times[task.getFileName().getIntValue()] = { firstLineOf (task.getChildFile ("comm")), cpuMsOf (task), wakeupsOf (task) };
     return times;
 }
 }
@@ -69,37 +112,57 @@ void printQuantiles (const char* what, std::vector<double> v, const char* unit)
                  what, v.size(), at (0.5), unit, at (0.95), unit, at (0.99), unit, v.back(), unit);
 }
 
+void runLikeTheApplication (int ms)
+{
+    // A timer message wakes the loop at the end even when nothing else comes.
+    const double until = nowMs() + ms;
+    juce::Timer::callAfterDelay (ms, [] {});
+    while (nowMs() < until)
+        juce::dispatchNextMessageOnSystemQueue (false);
+}
+
 ThreadShares measureThreads (int seconds)
 {
     const int pid = (int) getpid();
     const auto before = threadTimes();
     const double wallStart = nowMs();
-    pump (seconds * 1000);
+    runLikeTheApplication (seconds * 1000);
     ThreadShares shares;
     shares.wallMs = nowMs() - wallStart;
     const auto after = threadTimes();
 
-    // Threads without a name of their own (the emulated units, the HID layer's
-    // writers) carry the process's name.
-    const auto processName = after.count (pid) != 0 ? after.at (pid).first : std::string();
-    for (const auto& [tid, nameAndTime] : after)
+    // Threads without a name of their own (the HID layer's writers) carry the
+    // process's name; the emulated units name theirs.
+    const auto processName = after.count (pid) != 0 ? after.at (pid).name : std::string();
+    for (const auto& [tid, now] : after)
     {
-        const double used = nameAndTime.second - (before.count (tid) != 0 ? before.at (tid).second : 0.0);
-        const bool unnamed = tid != pid && nameAndTime.first == processName;
-        (unnamed ? shares.unnamed : shares.program) += used;
-        shares.byName[tid == pid ? std::string ("message thread") : unnamed ? std::string ("unnamed") : nameAndTime.first] += used;
+        const auto then = before.count (tid) != 0 ? before.at (tid) : ThreadTime {};
+        const double used = now.cpuMs - then.cpuMs;
+        const bool emulated = now.name == sim::EmulatedDevice::kThreadName;
+        const bool unnamed = tid != pid && now.name == processName;
+        (emulated ? shares.emulated : shares.program) += used;
+        const auto name = tid == pid ? std::string ("message thread")
+                        : emulated   ? std::string ("emulated units")
+                        : unnamed    ? std::string ("HID writers")
+                                     : now.name;
+        shares.byName[name] += used;
+        shares.wakeupsByName[name] += now.wakeups - then.wakeups;
+        if (! emulated)
+            shares.programWakeups += now.wakeups - then.wakeups;
     }
     return shares;
 }
 
 void printShares (const juce::String& what, const ThreadShares& shares)
 {
-    std::printf ("%s, %.1f s: whole process %.2f %% of a core (named program threads %.2f %%, unnamed threads: "
-                 "emulated units, HID writers %.2f %%)\n", what.toRawUTF8(), shares.wallMs / 1000.0,
-                 shares.wholeProcess(), shares.percent (shares.program), shares.percent (shares.unnamed));
+    std::printf ("%s, %.1f s: whole process %.2f %% of a core (the program's threads %.2f %%, the emulated units "
+                 "standing in for the hardware %.2f %%)\n", what.toRawUTF8(), shares.wallMs / 1000.0,
+                 shares.wholeProcess(), shares.percent (shares.program), shares.percent (shares.emulated));
+    std::printf ("    the program's threads woke %.0f times/s\n", shares.perSecond (shares.programWakeups));
     for (const auto& [name, used] : shares.byName)
         if (shares.percent (used) >= 0.05)
-            std::printf ("    %-16s %.2f %%\n", name.c_str(), shares.percent (used));
+            std::printf ("    %-16s %.2f %%, woke %.0f times/s\n", name.c_str(), shares.percent (used),
+                         shares.perSecond (shares.wakeupsByName.at (name)));
 }
 
 void BenchHost::timerCallback()

@@ -20,26 +20,36 @@ double nowMs();
 /** CPU time of the calling thread, in ms. */
 double threadCpuMs();
 
-/** Runs the message loop for the given time. */
+/** Runs the message loop for the given time, polling for messages every
+    millisecond: quick to hand over to the next step, but it costs a few percent
+    of a core in itself. */
 void pump (int ms);
+
+/** Runs the message loop for the given time as the application's own loop runs
+    it: asleep until the next message comes. */
+void runLikeTheApplication (int ms);
 
 void printQuantiles (const char* what, std::vector<double> v, const char* unit);
 
 /** CPU time of this process's threads over a stretch of the running program. */
 struct ThreadShares
 {
-    double wallMs = 0.0, program = 0.0, unnamed = 0.0;
+    double wallMs = 0.0, program = 0.0, emulated = 0.0;
     std::map<std::string, double> byName;   // threads of one name summed
+    std::map<std::string, long long> wakeupsByName;
+    long long programWakeups = 0;
 
-    double percent (double ms) const    { return 100.0 * ms / wallMs; }
-    double wholeProcess() const         { return percent (program + unnamed); }
+    double percent (double ms) const            { return 100.0 * ms / wallMs; }
+    double perSecond (long long count) const    { return 1000.0 * (double) count / wallMs; }
+    double wholeProcess() const         { return percent (program + emulated); }
 };
 
-/** Runs the message loop for the given time and measures every thread's CPU time
-    (user and system, from /proc) meanwhile. */
+/** Runs the message loop for the given time as the application does and
+    measures every thread's CPU time (user and system, from /proc) meanwhile. */
 ThreadShares measureThreads (int seconds);
 
-/** One line for the whole process, then one per thread name above 0.05 % of a core. */
+/** One line for the whole process (the program's threads and the emulated units',
+    which stand in for the hardware), then one per thread name above 0.05 % of a core. */
 void printShares (const juce::String& what, const ThreadShares& shares);
 
 /** The main component's part: one unit, its reader and a 20 ms refresh. A Tumo

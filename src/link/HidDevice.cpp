@@ -49,6 +49,7 @@ void Device::close()
         m_closing = true;
     }
     m_changed.notify_all();
+    m_jobPosted.notify_all();
 
     // The writer finishes a transfer still in flight before it ends, so no
     // transfer outlives the device.
@@ -129,7 +130,7 @@ int Device::write (const uint8_t* bytes, size_t length, int boundMs, juce::Strin
     m_jobLength = std::max (length, kOutputReportLength);
     m_jobPending = true;
     const auto job = ++m_jobsPosted;
-    m_changed.notify_all();
+    m_jobPosted.notify_one();
 
     if (! m_changed.wait_until (lock, deadline, [this, job] { return m_jobsDone >= job; }))
     {
@@ -147,7 +148,7 @@ void Device::writerLoop()
     std::unique_lock<std::mutex> lock (m_lock);
     for (;;)
     {
-        m_changed.wait (lock, [this] { return m_jobPending || m_closing; });
+        m_jobPosted.wait (lock, [this] { return m_jobPending || m_closing; });
         if (! m_jobPending)
             return;
 

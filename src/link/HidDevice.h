@@ -58,6 +58,7 @@ private:
     hid_device_* m_device;
     mutable std::mutex m_lock;
     std::condition_variable m_changed;
+    std::condition_variable m_jobPosted;   // the writer's own: a read ending does not wake it
     bool m_ioBusy = false;      // a thread is inside the library for this device
     bool m_closing = false;
     bool m_closed = false;
