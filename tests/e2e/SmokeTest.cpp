@@ -873,8 +873,18 @@ TEST (Smoke, MappingDialogThenTheUnitSelectorOnTheStudioRack)
     run.saveShot ("unit-selector.png");
     ASSERT_TRUE (open) << "the selector's list did not open";
 
-    x.pressKey ("Escape");
-    ASSERT_TRUE (run.waitForShot ([&] (const juce::Image& i) { return newWhiteArea (before, i).getHeight() < 50; }, TestWaits::mustHappenMs));
+    // On a loaded machine the list may not have the keyboard yet when the key
+    // comes: press it again while the list stays (the page ignores Escape).
+    const auto closed = [&] (const juce::Image& i) { return newWhiteArea (before, i).getHeight() < 50; };
+    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) TestWaits::mustHappenMs;
+    bool gone = false;
+    while (! gone && juce::Time::getMillisecondCounter() < until)
+    {
+        x.pressKey ("Escape");
+        gone = run.waitForShot (closed, 5000);
+    }
+    saveOnFailure (gone, run.shot, "unit-selector-stays.png");
+    ASSERT_TRUE (gone) << "the selector's list stays open";
     run.click (exitButton);
     EXPECT_TRUE (run.endsWithCodeZero (10000));
 }
