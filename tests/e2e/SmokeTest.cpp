@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #ifndef QUENLOW_SMOKE_EXECUTABLE
  #error "QUENLOW_SMOKE_EXECUTABLE names the program under test"
@@ -233,14 +234,14 @@ private:
     given title and opens it. The picture shows the main window if the dialog
     does not come, and the dialog if it stays. */
 ::testing::AssertionResult openInFileDialog (SmokeRun& run, const juce::String& title, const juce::String& path,
-                                             const juce::String& failurePicture)
+                                             const juce::String& failurePicture, const std::function<void()>& open = {})
 {
     auto& x = run.x;
     unsigned long dialog = 0;
     juce::Image dialogShot;
     // Painted once the file name box (its bottom row) stands out from the dialog.
     const auto boxPoint = [] (const juce::Image& i) { return juce::Point<int> (i.getWidth() / 2, i.getHeight() - 63); };
-    const bool shown = waitFor ([&]
+    const auto ready = [&]
     {
         dialog = x.findWindow (title);
         dialogShot = dialog != 0 ? x.grab (dialog) : juce::Image();
@@ -248,7 +249,18 @@ private:
             return false;
         const auto p = boxPoint (dialogShot);
         return dialogShot.getPixelAt (p.x, p.y) != dialogShot.getPixelAt (5, p.y);
-    }, 15000);
+    };
+    // On a loaded machine the window may not take the click that opens the dialog
+    // yet: when no dialog comes, click once more (once the dialog is up, it is
+    // modal and a second click reaches nothing).
+    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) TestWaits::mustHappenMs;
+    bool shown = false;
+    do
+    {
+        if (open)
+            open();
+        shown = waitFor (ready, open ? 6000 : TestWaits::mustHappenMs);
+    } while (! shown && open && juce::Time::getMillisecondCounter() < until);
     saveOnFailure (shown, x.grab (run.window), failurePicture);
     if (! shown)
         return ::testing::AssertionFailure() << "no \"" << title << "\" dialog";
@@ -272,8 +284,7 @@ private:
 /** Loads a store file through the Load button and its dialog. */
 ::testing::AssertionResult loadThroughDialog (SmokeRun& run, const juce::String& storePath, const juce::String& failurePicture)
 {
-    run.click (loadButton);
-    return openInFileDialog (run, loadDialogTitle, storePath, failurePicture);
+    return openInFileDialog (run, loadDialogTitle, storePath, failurePicture, [&] { run.click (loadButton); });
 }
 }
 
@@ -434,9 +445,8 @@ TEST (Smoke, FirmwareUpdateCancelledAtMultipleRacksThenSave)
     run.saveShot ("cancelled-update-rack-back.png");
 
     const auto store = juce::File::createTempFile (".xml");
-    run.click ({ 60, 250 });   // Save
     ASSERT_TRUE (openInFileDialog (run, "Save - select a name and location for the file", store.getFullPathName(),
-                                   "cancelled-update-save-dialog.png"));
+                                   "cancelled-update-save-dialog.png", [&] { run.click ({ 60, 250 }); }));   // Save
     EXPECT_TRUE (waitFor ([&] { return store.existsAsFile(); }, TestWaits::mustHappenMs)) << "the store is written";
     // The save is through once the title names the file.
     EXPECT_TRUE (waitFor ([&] { return x.findWindow ("Quenlow") == 0; }, TestWaits::mustHappenMs));
@@ -802,7 +812,7 @@ TEST (Smoke, KovoLongestLegendInBothViews)
     ASSERT_TRUE (run.readyOnStudioRack());
 
     // The store matches the emulated Kovo up to its compress threshold: "COMPRESS THRESHOLD".
-    const bool shown = longestLegendShown (run, QUENLOW_SMOKE_KOVO_LONG_STORE, { 500, 490, 70, 35 });
+    const auto shown = longestLegendShown (run, QUENLOW_SMOKE_KOVO_LONG_STORE, { 500, 490, 70, 35 });
     run.saveShot ("kovo-long-legend-regular.png");
     ASSERT_TRUE (shown);
 
@@ -823,7 +833,7 @@ TEST (Smoke, DrelLongestLegend)
     ASSERT_TRUE (run.readyOnStudioRack());
 
     // The store matches the emulated Drel up to channel 1's low-mid gain: "CH1 LO MID GAIN".
-    const bool shown = longestLegendShown (run, QUENLOW_SMOKE_DREL_LONG_STORE, { 560, 490, 30, 35 });
+    const auto shown = longestLegendShown (run, QUENLOW_SMOKE_DREL_LONG_STORE, { 560, 490, 30, 35 });
     run.saveShot ("drel-long-legend.png");
     ASSERT_TRUE (shown);
 
