@@ -1,7 +1,7 @@
 // The whole program (main component, readers, the emulated rack of a rack file)
 // left alone, as an engineer leaves it during a session: the CPU time of every
-// thread over a stretch of the message loop run as the application runs it, and the frames the open
-// page's OpenGL view draws meanwhile:
+// thread over a stretch of the message loop run as the application runs it, and
+// the frames the open page's OpenGL view draws meanwhile:
 //  - an empty window of the same size, the framework's own cost;
 //  - the home page, the Kovo page open (its big knob parked, nothing to
 //    recall) and the Fask page open (a live monitor of an unchanging unit),
@@ -72,8 +72,17 @@ ThreadShares measureOpenPage (Quenlow& q, int model, const char* what, int secon
     return shares;
 }
 
-double median (std::vector<double> v)
+using Rounds = std::vector<ThreadShares>;
+using Figure = double (ThreadShares::*)() const;
+
+/** The median over the rounds of a figure, less that of the home page of the
+    same round when given (the machine's load drifts between rounds more than a
+    page costs). */
+double medianOver (const Rounds& rounds, Figure figure, const Rounds* home = nullptr)
 {
+    std::vector<double> v;
+    for (size_t r = 0; r < rounds.size(); ++r)
+        v.push_back ((rounds[r].*figure)() - (home != nullptr ? ((*home)[r].*figure)() : 0.0));
     if (v.empty())
         return 0.0;
     std::sort (v.begin(), v.end());
@@ -81,22 +90,12 @@ double median (std::vector<double> v)
     return n % 2 == 1 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
-/** The page's medians over the rounds, and the median of its difference from
-    the home page measured in the same round (the machine's load drifts between
-    rounds more than a page costs). */
-void printAgainstHome (const char* what, const std::vector<ThreadShares>& page, const std::vector<ThreadShares>& home)
+void printAgainstHome (const char* what, const Rounds& page, const Rounds& home)
 {
-    std::vector<double> whole, program, wholeOver, programOver;
-    for (size_t r = 0; r < page.size() && r < home.size(); ++r)
-    {
-        whole.push_back (page[r].wholeProcess());
-        program.push_back (page[r].percent (page[r].program));
-        wholeOver.push_back (whole.back() - home[r].wholeProcess());
-        programOver.push_back (program.back() - home[r].percent (home[r].program));
-    }
     std::printf ("%-16s median over %zu rounds: whole process %.2f %% (%+.2f points over the home page), "
-                 "the program's threads %.2f %% (%+.2f points)\n",
-                 what, page.size(), median (whole), median (wholeOver), median (program), median (programOver));
+                 "the program's threads %.2f %% (%+.2f points)\n", what, page.size(),
+                 medianOver (page, &ThreadShares::wholeProcess), medianOver (page, &ThreadShares::wholeProcess, &home),
+                 medianOver (page, &ThreadShares::programShare), medianOver (page, &ThreadShares::programShare, &home));
 }
 
 /** One fader of the unit sweeping up and down on its own thread, a step at a time:
@@ -232,7 +231,7 @@ void runIdleProgramBench (const juce::File& rackFile, int seconds, int rounds)
     // round, so a drift of the machine's load shows as such.
     const auto homeTitle = "home page idle, " + juce::String ((int) q->m_Units.size()) + " units, "
                            + juce::String (streaming) + " persistent readers streaming";
-    std::vector<ThreadShares> home, kovo, fask;
+    Rounds home, kovo, fask;
     for (int round = 1; round <= rounds; ++round)
     {
         std::printf ("-- round %d of %d\n", round, rounds);
@@ -242,14 +241,8 @@ void runIdleProgramBench (const juce::File& rackFile, int seconds, int rounds)
         kovo.push_back (measureOpenPage (*q, modelKovo, "Kovo page open, idle", seconds));
         fask.push_back (measureOpenPage (*q, modelFask, "Fask page open, idle", seconds));
     }
-    std::vector<double> homeWhole, homeProgram;
-    for (const auto& h : home)
-    {
-        homeWhole.push_back (h.wholeProcess());
-        homeProgram.push_back (h.percent (h.program));
-    }
     std::printf ("-- summary\nhome page        median over %zu rounds: whole process %.2f %%, the program's threads %.2f %%\n",
-                 home.size(), median (homeWhole), median (homeProgram));
+                 home.size(), medianOver (home, &ThreadShares::wholeProcess), medianOver (home, &ThreadShares::programShare));
     printAgainstHome ("Kovo page open", kovo, home);
     printAgainstHome ("Fask page open", fask, home);
 

@@ -145,10 +145,11 @@ ThreadShares measureThreads (int seconds)
                         : emulated   ? std::string ("emulated units")
                         : unnamed    ? std::string ("HID writers")
                                      : now.name;
-        shares.byName[name] += used;
-        shares.wakeupsByName[name] += now.wakeups - then.wakeups;
+        const auto wakeups = now.wakeups - then.wakeups;
+        shares.byName[name].cpuMs += used;
+        shares.byName[name].wakeups += wakeups;
         if (! emulated)
-            shares.programWakeups += now.wakeups - then.wakeups;
+            shares.programWakeups += wakeups;
     }
     return shares;
 }
@@ -159,10 +160,10 @@ void printShares (const juce::String& what, const ThreadShares& shares)
                  "standing in for the hardware %.2f %%)\n", what.toRawUTF8(), shares.wallMs / 1000.0,
                  shares.wholeProcess(), shares.percent (shares.program), shares.percent (shares.emulated));
     std::printf ("    the program's threads woke %.0f times/s\n", shares.perSecond (shares.programWakeups));
-    for (const auto& [name, used] : shares.byName)
-        if (shares.percent (used) >= 0.05)
-            std::printf ("    %-16s %.2f %%, woke %.0f times/s\n", name.c_str(), shares.percent (used),
-                         shares.perSecond (shares.wakeupsByName.at (name)));
+    for (const auto& [name, use] : shares.byName)
+        if (shares.percent (use.cpuMs) >= 0.05)
+            std::printf ("    %-16s %.2f %%, woke %.0f times/s\n", name.c_str(), shares.percent (use.cpuMs),
+                         shares.perSecond (use.wakeups));
 }
 
 void BenchHost::timerCallback()

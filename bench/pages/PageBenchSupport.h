@@ -34,18 +34,24 @@ void printQuantiles (const char* what, std::vector<double> v, const char* unit);
 /** CPU time of this process's threads over a stretch of the running program. */
 struct ThreadShares
 {
+    struct Use
+    {
+        double cpuMs = 0.0;
+        long long wakeups = 0;
+    };
+
     double wallMs = 0.0, program = 0.0, emulated = 0.0;
-    std::map<std::string, double> byName;   // threads of one name summed
-    std::map<std::string, long long> wakeupsByName;
     long long programWakeups = 0;
+    std::map<std::string, Use> byName;   // threads of one name summed
 
     double percent (double ms) const            { return 100.0 * ms / wallMs; }
     double perSecond (long long count) const    { return 1000.0 * (double) count / wallMs; }
-    double wholeProcess() const         { return percent (program + emulated); }
+    double wholeProcess() const                 { return percent (program + emulated); }
+    double programShare() const                 { return percent (program); }
 };
 
 /** Runs the message loop for the given time as the application does and
-    measures every thread's CPU time (user and system, from /proc) meanwhile. */
+    measures every thread's CPU time and wake-ups (from /proc) meanwhile. */
 ThreadShares measureThreads (int seconds);
 
 /** One line for the whole process (the program's threads and the emulated units',

@@ -57,6 +57,21 @@ bool waitFor (std::function<bool()> condition, int timeoutMs)
     return true;
 }
 
+/** Does the action and waits attemptMs for the condition, again and again within
+    the shared bound: on a loaded machine a window may not take the first click
+    or key yet. */
+bool repeatUntil (const std::function<void()>& action, const std::function<bool()>& condition, int attemptMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) TestWaits::mustHappenMs;
+    do
+    {
+        action();
+        if (waitFor (condition, attemptMs))
+            return true;
+    } while (juce::Time::getMillisecondCounter() < end);
+    return false;
+}
+
 void saveOnFailure (bool ok, const juce::Image& image, const juce::String& name)
 {
     if (! ok)
@@ -250,17 +265,9 @@ private:
         const auto p = boxPoint (dialogShot);
         return dialogShot.getPixelAt (p.x, p.y) != dialogShot.getPixelAt (5, p.y);
     };
-    // On a loaded machine the window may not take the click that opens the dialog
-    // yet: when no dialog comes, click once more (once the dialog is up, it is
-    // modal and a second click reaches nothing).
-    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) TestWaits::mustHappenMs;
-    bool shown = false;
-    do
-    {
-        if (open)
-            open();
-        shown = waitFor (ready, open ? 6000 : TestWaits::mustHappenMs);
-    } while (! shown && open && juce::Time::getMillisecondCounter() < until);
+    // When no dialog comes, click once more (once the dialog is up, it is modal
+    // and a second click reaches nothing).
+    const bool shown = open ? repeatUntil (open, ready, 6000) : waitFor (ready, TestWaits::mustHappenMs);
     saveOnFailure (shown, x.grab (run.window), failurePicture);
     if (! shown)
         return ::testing::AssertionFailure() << "no \"" << title << "\" dialog";
@@ -377,14 +384,8 @@ TEST (Smoke, FirmwareUpdateProgress)
         return waitFor ([&] { return x.findWindow ("Firmware Update") != dialog; }, TestWaits::mustHappenMs);
     };
 
-    // "Firmware Update". On a loaded machine the window may not take a click yet:
-    // when no question follows, click once more.
-    for (int attempt = 0; attempt < 5; ++attempt)
-    {
-        x.click (w, 410, 638);
-        if (waitFor ([&] { return x.findWindow ("Firmware Update") != 0; }, 6000))
-            break;
-    }
+    // "Firmware Update": when no question follows, click once more.
+    repeatUntil ([&] { x.click (w, 410, 638); }, [&] { return x.findWindow ("Firmware Update") != 0; }, 6000);
     ASSERT_TRUE (answerDialog (450, 180, 181, 156, "first-question"));
 
     ASSERT_TRUE (openInFileDialog (run, "Select The .hex Firmware File For Your Unit", hex.getFullPathName(),
@@ -883,16 +884,11 @@ TEST (Smoke, MappingDialogThenTheUnitSelectorOnTheStudioRack)
     run.saveShot ("unit-selector.png");
     ASSERT_TRUE (open) << "the selector's list did not open";
 
-    // On a loaded machine the list may not have the keyboard yet when the key
-    // comes: press it again while the list stays (the page ignores Escape).
-    const auto closed = [&] (const juce::Image& i) { return newWhiteArea (before, i).getHeight() < 50; };
-    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) TestWaits::mustHappenMs;
-    bool gone = false;
-    while (! gone && juce::Time::getMillisecondCounter() < until)
-    {
-        x.pressKey ("Escape");
-        gone = run.waitForShot (closed, 5000);
-    }
+    // The list may not have the keyboard yet when the key comes: press it again
+    // while the list stays (the page ignores Escape).
+    const bool gone = repeatUntil ([&] { x.pressKey ("Escape"); },
+                                   [&] { run.shot = x.grab (run.window); return newWhiteArea (before, run.shot).getHeight() < 50; },
+                                   5000);
     saveOnFailure (gone, run.shot, "unit-selector-stays.png");
     ASSERT_TRUE (gone) << "the selector's list stays open";
     run.click (exitButton);
