@@ -1,5 +1,7 @@
 #include "GLFramePacer.h"
 
+#include "WindowEventBacklog.h"
+
 namespace
 {
     /** Visible up to its window. Unlike Component::isShowing this asks the
@@ -33,6 +35,10 @@ bool GLFramePacer::checkNow()
 
 void GLFramePacer::refreshed()
 {
+    // The render thread's round trips may have left the window's events where
+    // the message loop does not look for them.
+    WindowEventBacklog::dispatchSoon();
+
     if (! isOnScreen (view))
     {
         wasShowing = false;

@@ -22,7 +22,8 @@
 
     Runs on the message thread, on the window's own refresh callbacks (no timer
     of its own); the render thread keeps reading the fields' atomics and never
-    waits on anything of this. */
+    waits on anything of this. At each refresh it also hands on the window
+    events the render thread's traffic left unseen (WindowEventBacklog). */
 class GLFramePacer
 {
 public:
