@@ -49,7 +49,11 @@ OpenGLComponent::OpenGLComponent (juce::Image atlas)
     // renderer allows where the display gives no vertical-blank wait.
     openGLContext.setContinuousRepainting (false);
     openGLContext.attachTo (*this);
-    pacer = std::make_unique<GLFramePacer> (*this, *this, [this] { openGLContext.triggerRepaint(); });
+    pacer = std::make_unique<GLFramePacer> (*this, *this, [this]
+    {
+        ++askedFrames;
+        openGLContext.triggerRepaint();
+    });
 }
 
 OpenGLComponent::~OpenGLComponent()

@@ -44,6 +44,10 @@ public:
     /** Frames drawn since construction (for the benchmarks and diagnostics). */
     std::uint64_t framesRendered() const noexcept     { return renderedFrames.load (std::memory_order_relaxed); }
 
+    /** Frames asked for because the picture changed (message thread); the
+        framework also draws by itself, e.g. when the window is uncovered. */
+    std::uint64_t framesAsked() const noexcept        { return askedFrames; }
+
     /** The fader taper on a 0..2140 scale. */
     static float faderLaw (int x) noexcept    { return GLGeometry::faderLaw (x); }
 
@@ -79,6 +83,7 @@ private:
     juce::String fragmentShaderText;
     std::unique_ptr<juce::OpenGLTexture> atlasTexture;
     std::atomic<std::uint64_t> renderedFrames { 0 };
+    std::uint64_t askedFrames = 0;
     std::unique_ptr<GLFramePacer> pacer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OpenGLComponent)

@@ -235,10 +235,12 @@ TEST_F (RenderedView, UnchangedViewDrawsNoFrames)
     pumpUntil ([] { return false; }, 200);     // the framework's own repaints after showing settle
 
     // The page rewrites the same values on every refresh for a second: nothing
-    // to draw. Other suites' windows on the shared display may uncover ours, and
-    // the framework repaints an uncovered view: a few such frames are allowed,
-    // where rendering frame after frame would draw dozens.
+    // to draw, so no frame is asked for. Other suites' windows on the shared
+    // display may uncover ours, and the framework redraws an uncovered view by
+    // itself: a few such frames are allowed, where rendering frame after frame
+    // would draw dozens.
     const auto before = view->framesDrawn();
+    const auto askedBefore = view->framesAsked();
     for (int refresh = 0; refresh < 50; ++refresh)
     {
         for (int i = 0; i < GLGeometry::numFaders; ++i)
@@ -246,7 +248,8 @@ TEST_F (RenderedView, UnchangedViewDrawsNoFrames)
         view->knobType = 3;
         pumpUntil ([] { return false; }, 20);
     }
-    EXPECT_LE (view->framesDrawn() - before, 5);
+    EXPECT_EQ (view->framesAsked() - askedBefore, 0u);
+    EXPECT_LE (view->framesDrawn() - before, 10);
 }
 
 TEST_F (RenderedView, NewSizeDrawsUnasked)
