@@ -38,3 +38,34 @@ target_compile_options(quenlow_juce PRIVATE -w)
 # Warnings for the project's own code.
 add_library(quenlow_warnings INTERFACE)
 target_compile_options(quenlow_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter)
+
+# quenlow_use_gui_pch(<target>): the target's files take the framework's GUI
+# headers precompiled, parsed once per build instead of once per file (about a
+# fifth of a typical file's compile). Libraries and programs each need their own:
+# the compiler does not mix position-independent code and executables. A file
+# that must set the framework's options before its headers opts out with the
+# source property SKIP_PRECOMPILE_HEADERS.
+if(NOT QUENLOW_PURE_ONLY)
+    add_library(quenlow_gui_pch_library OBJECT ${CMAKE_CURRENT_LIST_DIR}/GuiHeaders.cpp)
+    add_library(quenlow_gui_pch_program OBJECT ${CMAKE_CURRENT_LIST_DIR}/GuiHeaders.cpp)
+    if(NOT WIN32)
+        set_target_properties(quenlow_gui_pch_program PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+        target_compile_options(quenlow_gui_pch_program PRIVATE -fPIE)
+    endif()
+    foreach(pch quenlow_gui_pch_library quenlow_gui_pch_program)
+        target_link_libraries(${pch} PRIVATE quenlow_juce)
+        target_precompile_headers(${pch} PRIVATE <juce_gui_basics/juce_gui_basics.h>)
+    endforeach()
+endif()
+
+function(quenlow_use_gui_pch target)
+    if(QUENLOW_PURE_ONLY)
+        return()
+    endif()
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+        target_precompile_headers(${target} REUSE_FROM quenlow_gui_pch_program)
+    else()
+        target_precompile_headers(${target} REUSE_FROM quenlow_gui_pch_library)
+    endif()
+endfunction()
