@@ -569,9 +569,11 @@ TEST_P (StalledReader, IsAskedToStreamAgain)
     ASSERT_FALSE (unit.isStreaming());
     const size_t from = unit.commands().size();
 
-    ASSERT_TRUE (pumpUntil ([&] { return unit.isStreaming(); }, TestWaits::mustHappenMs));
+    // The Tumo streams from the first of its three commands on: wait for all of them.
+    ASSERT_TRUE (pumpUntil ([&] { return unit.isStreaming() && commandsSince (unit, from).size() >= c.reRequest.size(); },
+                            TestWaits::mustHappenMs))
+        << commandsSince (unit, from).size() << " commands";
     const auto sent = commandsSince (unit, from);
-    ASSERT_GE (sent.size(), c.reRequest.size());
     EXPECT_EQ (std::vector<int> (sent.begin(), sent.begin() + (long) c.reRequest.size()), c.reRequest);
 }
 
