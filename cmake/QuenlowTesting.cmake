@@ -2,11 +2,12 @@
 #                  [TIMEOUT <s>] [PROCESSORS <n>])
 # Builds one GoogleTest executable and registers each case as "<area>.<Suite>.<Case>"
 # so a run can be narrowed with ctest -R <area>.
-# DISPLAY: the cases open windows (run the suite under xvfb-run).
-# RENDERS: the cases render through the display's OpenGL and read the frames back;
-#   they take the "display" lock, so only one of them renders at a time while the
-#   rest of the suite runs in parallel.
-# SERIAL: the cases run alone, for tests that screenshot the whole shared display.
+# DISPLAY: the cases open windows; each case runs on an X server of its own
+#   (tests/common/own-display), so no other case's window or pointer reaches it.
+# RENDERS: the cases render through OpenGL and read the frames back; they take
+#   the "display" lock, so only one of them renders at a time while the rest of
+#   the suite runs in parallel.
+# SERIAL: the cases run alone.
 # PROCESSORS: how many of ctest's -j slots one case takes (real-time cases that
 #   run several threads at once, so a parallel run does not starve them).
 function(quenlow_add_test target)
@@ -20,6 +21,10 @@ function(quenlow_add_test target)
     # Suites with windows include the framework's GUI headers.
     if(QT_DISPLAY)
         quenlow_use_gui_pch(${target})
+        if(NOT CMAKE_CROSSCOMPILING)
+            set_target_properties(${target} PROPERTIES
+                CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/common/own-display)
+        endif()
     endif()
     if(NOT QT_TIMEOUT)
         set(QT_TIMEOUT 120)

@@ -104,9 +104,13 @@ protected:
     }
 
     /** Clicks a rack button as the mouse would, with these modifiers held
-        until the click has been handled. */
+        until the click has been handled. A press on a window brings it to the
+        front with the keyboard focus; a server without a window manager gives
+        the focus back to no one when a dialog closes, and a pop-up menu opened
+        by a window without it closes at once. */
     void clickRack (Quenlow& q, int rack, int modifierFlags)
     {
+        window->toFront (true);
         struct Seen : juce::Button::Listener
         {
             bool clicked = false;
