@@ -2,6 +2,8 @@
 
 #include "Art.h"
 
+#include <utility>
+
 using namespace juce::gl;
 
 namespace
@@ -92,6 +94,13 @@ void OpenGLComponent::newOpenGLContextCreated()
     glGenBuffers (1, &indexBufferId);
 
     createShaderProgram();
+
+    // The window system takes the view's size when the context is first made
+    // current and again only after a swap. A page that places the view anew while
+    // its context is being set up (Start, on a slow machine) would otherwise see
+    // the first frame drawn at the old size and kept: the request its move made
+    // went into that same frame, and with nothing changing no other frame comes.
+    firstFrameOfContext = true;
 }
 
 void OpenGLComponent::createTexture()
@@ -157,6 +166,9 @@ void OpenGLComponent::openGLContextClosing()
 //==============================================================================
 void OpenGLComponent::renderOpenGL()
 {
+    if (std::exchange (firstFrameOfContext, false))
+        openGLContext.triggerRepaint();
+
     juce::OpenGLHelpers::clear (juce::Colour (backgroundColour));
     renderedFrames.fetch_add (1, std::memory_order_relaxed);
 

@@ -18,9 +18,10 @@
     The page only writes the fields, places the component and shows or hides it.
     A frame is drawn only when the picture changes (GLFramePacer): a written
     value shows from the next display refresh on, and an unchanged view costs no
-    frames at all. Whatever cannot be drawn (no atlas, a shader that did not
-    link, fields out of their range, an empty view) leaves the frame at the flat
-    background colour. */
+    frames at all. A new context draws its first picture twice, the second time
+    at the size the view has by then. Whatever cannot be drawn (no atlas, a
+    shader that did not link, fields out of their range, an empty view) leaves
+    the frame at the flat background colour. */
 class OpenGLComponent : public juce::Component,
                         public juce::OpenGLRenderer,
                         public GLViewFields
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<juce::OpenGLTexture> atlasTexture;
     std::atomic<std::uint64_t> renderedFrames { 0 };
     std::uint64_t askedFrames = 0;
+    bool firstFrameOfContext = false;       // render thread only
     std::unique_ptr<GLFramePacer> pacer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OpenGLComponent)

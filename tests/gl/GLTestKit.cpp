@@ -187,11 +187,11 @@ bool ProbeView::waitForFrames (int n, int timeoutMs, bool ask)
 }
 
 //==============================================================================
-Host::Host (juce::Component& view, int width, int height)
+Host::Host (juce::Component& view, int width, int height, std::optional<juce::Rectangle<int>> viewBounds)
 {
     setOpaque (true);
     setBounds (0, 0, width, height);
-    view.setBounds (0, 0, width, height);
+    view.setBounds (viewBounds.value_or (getLocalBounds()));
     addAndMakeVisible (view);
     addToDesktop (0);
     setVisible (true);

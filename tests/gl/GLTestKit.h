@@ -112,11 +112,11 @@ namespace GLTestKit
     };
 
     //==============================================================================
-    /** A desktop window holding one view at its top-left corner. */
+    /** A desktop window holding one view, filling it or at the bounds given. */
     class Host : public juce::Component
     {
     public:
-        Host (juce::Component& view, int width, int height);
+        Host (juce::Component& view, int width, int height, std::optional<juce::Rectangle<int>> viewBounds = {});
         ~Host() override;
 
         void paint (juce::Graphics& g) override;

@@ -1,6 +1,7 @@
 #include "GLTestKit.h"
 
 #include "Art.h"
+#include "ScreenPixel.h"
 
 #include <cmath>
 #include <thread>
@@ -264,6 +265,52 @@ TEST_F (RenderedView, NewSizeDrawsUnasked)
     ASSERT_TRUE (frame.has_value()) << "no frame at the new size";
     EXPECT_EQ (frame->width, 300);
     EXPECT_EQ (frame->height, 200);
+}
+
+/** Holds its context's set-up open until released, as a loaded machine takes
+    its time to build the shaders and load the atlas. */
+class SlowSetUpView : public ProbeView
+{
+public:
+    using ProbeView::ProbeView;
+    ~SlowSetUpView() override
+    {
+        release.signal();
+        openGLContext.detach();
+    }
+
+    void newOpenGLContextCreated() override
+    {
+        ProbeView::newOpenGLContextCreated();
+        settingUp = true;
+        release.wait (TestWaits::mustHappenMs);
+    }
+
+    std::atomic<bool> settingUp { false };
+    juce::WaitableEvent release;
+};
+
+TEST (ContextSetUp, AViewPlacedAnewMeanwhileShowsAtItsNewSize)
+{
+    // As a unit page does: the view waits small and is made large at Start,
+    // here while its context is still being set up.
+    SlowSetUpView view (createTestAtlas());
+    view.knobType = 2;
+    view.maxValue = 100;
+    view.endAngle = 340;
+    view.drawEnabled = 1;
+    Host host (view, 400, 400, juce::Rectangle<int> (0, 0, 40, 40));
+    ASSERT_TRUE (pumpUntil ([&] { return view.settingUp.load(); })) << "no GL context";
+
+    view.setBounds (0, 0, 400, 400);
+    pumpUntil ([] { return false; }, 500);     // the window's new size reaches the server, its expose comes back
+    view.release.signal();
+
+    // A corner the round knob leaves free: the view's background, not the window's black.
+    const auto corner = view.localPointToGlobal (juce::Point<int> (390, 390));
+    const auto shown = [&] { return screenPixel (corner.x, corner.y); };
+    EXPECT_TRUE (pumpUntil ([&] { return coloursMatch (juce::Colour (shown()), backgroundColour); }))
+        << juce::Colour (shown()).toDisplayString (false) << " after " << view.framesDrawn() << " frames";
 }
 
 TEST_F (RenderedView, MovingFieldDrawsAtMostOnceARefresh)
