@@ -138,6 +138,13 @@ std::vector<HexFile::EraseRequest> HexFile::eraseRequests() const
         start += (uint32_t) (blocks * kEraseBlockSize);
         left -= blocks;
     }
+
+    // Blocks counted from an address off a block edge may end up to 63 bytes past
+    // 0xFFFF, where a unit wraps round into its loader. The last request then ends
+    // at the top instead: it still starts at or below the first byte it must
+    // erase, and erasing again what the request before erased is harmless.
+    if (! requests.empty() && start > kAddressSpaceEnd)
+        requests.back().start = (uint16_t) (kAddressSpaceEnd - (uint32_t) (requests.back().blocks * kEraseBlockSize));
     return requests;
 }
 

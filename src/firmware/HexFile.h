@@ -57,8 +57,8 @@ public:
     int size() const noexcept { return (int) records.size(); }
 
     /** Erase blocks of 64 bytes from minAddress the image spans: one more than
-        the whole blocks up to the end of a full record at maxAddress, never past
-        the end of the address space; 0 for an image without records. */
+        the whole blocks up to the end of a full record at maxAddress, no more
+        than reach the end of the address space; 0 for an image without records. */
     int eraseBlockCount() const noexcept;
 
     struct EraseRequest
@@ -69,7 +69,9 @@ public:
 
     /** The erase requests that together cover eraseBlockCount() blocks from
         minAddress, in address order, each starting where the previous one ended;
-        one request when the span needs 255 blocks or fewer. Empty without records. */
+        one request when the span needs 255 blocks or fewer. None reaches past
+        0xFFFF: where the blocks would, the last request ends at 0xFFFF and
+        overlaps the one before it. Empty without records. */
     std::vector<EraseRequest> eraseRequests() const;
 
     /** Fills the 27-byte erase request number index of eraseRequests(). False,

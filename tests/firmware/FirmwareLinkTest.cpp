@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 class FirmwareLinkFixture : public ::testing::Test
@@ -95,6 +97,44 @@ TEST_F (FirmwareLinkFixture, EraseAndUploadWriteTheFlashByteForByte)
     for (int i = 0; i < 100 && ! kovo->uploadFinished(); ++i)
         juce::Thread::sleep (10);
     EXPECT_TRUE (kovo->uploadFinished());
+}
+
+TEST_F (FirmwareLinkFixture, ErasingUpToTheTopLeavesTheLoaderAlone)
+{
+    // Images off a block edge whose data reach 0xFFFF. The unit erases from the
+    // address it is given and wraps at 16 bits, so a request reaching past 0xFFFF
+    // would erase the start of its loader.
+    struct Case { const char* what; int first; };
+    const Case cases[] = {
+        { "one record at 0xFFF0", 0xFFF0 },
+        { "0x1234 to 0xFFFF", 0x1234 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto kovo = openUnitInFirmwareMode();
+        kovo->setFlash (0, std::vector<uint8_t> (sim::EmulatedUnit::kFlashSize, 0x00));
+        const auto file = juce::File::createTempFile (".hex");
+        file.replaceWithText (HexText::image (c.first, HexText::pattern ((size_t) (0x10000 - c.first))));
+        HexFile hex (file);
+        file.deleteFile();
+        ASSERT_TRUE (hex.isUsable()) << hex.refusal();
+
+        for (size_t i = 0; hex.makeStartPacket (packet.data(), i); ++i)
+        {
+            ASSERT_TRUE (hid::FirmwareLink::writePacket (slot, packet.data(), error)) << error;
+            ASSERT_GT (hid::FirmwareLink::readAnswer (slot, packet.data(), error), 0) << error;
+        }
+
+        const auto flash = kovo->flash();
+        EXPECT_TRUE (std::all_of (flash.begin(), flash.begin() + 0x1100, [] (uint8_t b) { return b == 0x00; }))
+            << "the loader is never erased";
+        EXPECT_TRUE (std::all_of (flash.begin() + c.first, flash.end(), [] (uint8_t b) { return b == 0xFF; }))
+            << "every byte the image programs is erased first";
+
+        slot.close();
+        bus.unplugAll();
+    }
 }
 
 TEST_F (FirmwareLinkFixture, UnitThatStopsAnsweringEndsTheUploadInBoundedTime)

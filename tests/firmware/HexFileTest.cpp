@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -200,8 +201,10 @@ TEST_P (EraseSpans, RequestsCoverTheSpanInOrderWithoutAGap)
         got.emplace_back (r.start, r.blocks);
     EXPECT_EQ (got, s.requests);
 
-    // Each request's bytes; each starts where the one before ended.
+    // Each request's bytes. Each starts where the one before ended, but a last one
+    // that would reach past 0xFFFF ends there instead, over the end of the one before.
     uint32_t next = hex.minAddress;
+    int blocks = 0;
     for (size_t i = 0; i < requests.size(); ++i)
     {
         SCOPED_TRACE (i);
@@ -212,20 +215,27 @@ TEST_P (EraseSpans, RequestsCoverTheSpanInOrderWithoutAGap)
         expected[1] = 0x0B;
         expected[3] = 0x80;
         expected[5] = (uint8_t) requests[i].blocks;
-        expected[7] = (uint8_t) (next & 0xff);
-        expected[8] = (uint8_t) (next >> 8);
+        expected[7] = (uint8_t) (requests[i].start & 0xff);
+        expected[8] = (uint8_t) (requests[i].start >> 8);
         EXPECT_TRUE (std::equal (std::begin (packet), std::end (packet), std::begin (expected)));
         EXPECT_GE (requests[i].blocks, 1);
         EXPECT_LE (requests[i].blocks, 255);
-        next += (uint32_t) requests[i].blocks * 64;
+
+        const uint32_t end = requests[i].start + (uint32_t) requests[i].blocks * 64;
+        EXPECT_LE (requests[i].start, next) << "no gap";
+        EXPECT_GE (requests[i].start, (uint32_t) HexFile::kFirstAddress) << "never the loader";
+        EXPECT_LE (end, 0x10000u) << "never past the address space";
+        if (i + 1 < requests.size())
+            EXPECT_EQ (requests[i].start, next) << "only the last may move";
+        next = std::max (next, end);
+        blocks += requests[i].blocks;
     }
     uint8_t beyond[HexFile::kPacketLength] {};
     EXPECT_FALSE (hex.makeStartPacket (beyond, requests.size()));
 
-    // Together they reach past the last data byte, and not past the address space.
+    // Together they reach past the last data byte.
     EXPECT_GE (next, (uint32_t) (s.first + s.bytes));
-    EXPECT_LE (next, 0x10000u);
-    EXPECT_EQ ((int) (next - hex.minAddress) / 64, hex.eraseBlockCount());
+    EXPECT_EQ (blocks, hex.eraseBlockCount());
 }
 
 INSTANTIATE_TEST_SUITE_P (Spans, EraseSpans, ::testing::Values (
@@ -237,7 +247,10 @@ INSTANTIATE_TEST_SUITE_P (Spans, EraseSpans, ::testing::Values (
     Span { "StartingOffABlockEdge", 0x1108, 0x4000 - 8, { { 0x1108, 255 }, { 0x50C8, 2 } } },
     Span { "LargestSpanThePacketsAddress", 0x1100, 0x10000 - 0x1100,
            { { 0x1100, 255 }, { 0x50C0, 255 }, { 0x9080, 255 }, { 0xD040, 191 } } },
-    Span { "LastBlocksOfTheAddressSpace", 0xF000, 0x1000, { { 0xF000, 64 } } }),
+    Span { "LastBlocksOfTheAddressSpace", 0xF000, 0x1000, { { 0xF000, 64 } } },
+    Span { "OneRecordAtTheTopOffABlockEdge", 0xFFF0, 16, { { 0xFFC0, 1 } } },
+    Span { "OffABlockEdgeUpToTheTop", 0x1234, 0x10000 - 0x1234,
+           { { 0x1234, 255 }, { 0x51F4, 255 }, { 0x91B4, 255 }, { 0xD140, 187 } } }),
     [] (const ::testing::TestParamInfo<Span>& info) { return std::string (info.param.name); });
 
 TEST (HexFile, FileWrittenByObjcopy)
