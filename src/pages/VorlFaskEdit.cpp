@@ -287,8 +287,10 @@ void VorlFaskEdit::showSource (bool store)
 void VorlFaskEdit::startRecall()
 {
     UnitPage::startRecall();
-    // A recall shows the unit: the store would hide what still differs.
-    showSource (false);
+    // A recall shows the unit: the store would hide what still differs. A
+    // refused Start leaves the choice as it was.
+    if (isRecalling())
+        showSource (false);
 }
 
 void VorlFaskEdit::enableChoices (bool enabled)

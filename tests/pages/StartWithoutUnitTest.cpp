@@ -1,6 +1,6 @@
 // Start on every page, without the unit's reader or without a store of the
-// page's model: the page stays as it was, and only a missing connection is
-// reported (the program may have closed it itself).
+// page's model: the page stays as it was, its own choices too, and only a
+// missing connection is reported (the program may have closed it itself).
 
 #include "PageTestSupport.h"
 #include "VorlDrelEdit.h"
@@ -22,21 +22,46 @@ namespace
 {
 using Role = StandInHost::ReaderRole;
 
+/** A page's own choices: set away from how the page opens, then read back. */
+struct Choices
+{
+    std::function<void (UnitPage&)> choose;
+    std::function<juce::String (UnitPage&)> describe;
+};
+
 struct Model
 {
     const char* word;
     Role role;
     std::function<std::unique_ptr<UnitPage>()> makePage;
     std::function<std::shared_ptr<Outboard>()> makeUnit;
+    Choices choices;
 };
 
 void PrintTo (const Model& m, std::ostream* os) { *os << m.word; }
 
 template <class Page, class Unit>
-Model model (const char* word, Role role)
+Model model (const char* word, Role role, Choices choices = {})
 {
-    return { word, role, [] { return std::make_unique<Page>(); }, [] { return std::make_shared<Unit>(); } };
+    return { word, role, [] { return std::make_unique<Page>(); }, [] { return std::make_shared<Unit>(); }, choices };
 }
+
+/** The Fask page's source: "From Store" chosen. */
+const Choices faskSource {
+    [] (UnitPage& page)
+    {
+        auto& fask = dynamic_cast<VorlFaskEdit&> (page);
+        fask.buttonClicked (&fask.fromStoreToggle());
+        EXPECT_TRUE (fask.showsStore());
+    },
+    [] (UnitPage& page)
+    {
+        auto& fask = dynamic_cast<VorlFaskEdit&> (page);
+        return juce::String ("store shown ") + (fask.showsStore() ? "yes" : "no")
+             + ", From Store " + (fask.fromStoreToggle().getToggleState() ? "on" : "off")
+             + ", From Unit " + (fask.fromUnitToggle().getToggleState() ? "on" : "off");
+    }
+};
 
 /** A stand-in host with one unit of any model in hand. */
 class AnyUnitHost : public StandInHost
@@ -75,6 +100,8 @@ protected:
         page->unitCombo().addItem ("Unit 1", 1);
         page->unitCombo().setSelectedId (1, juce::dontSendNotification);
         page->resetPage();
+        if (GetParam().choices.choose)
+            GetParam().choices.choose (*page);
     }
 
     /** Clicks Start and checks that nothing of a recall began. */
@@ -83,6 +110,8 @@ protected:
         const int stateBefore = host.state;
         const bool refreshBefore = host.refreshRunning;   // the Fask page's runs all the time
         const auto bigKnobBefore = page->bigKnob().getBounds();
+        const auto& choices = GetParam().choices;
+        const auto choicesBefore = choices.describe ? choices.describe (*page) : juce::String();
         page->buttonClicked (&page->startButton());
         page->handleUpdate();
 
@@ -93,6 +122,10 @@ protected:
         EXPECT_FALSE (page->legend().isVisible()) << what;
         EXPECT_TRUE (page->unitCombo().isEnabled()) << what;
         EXPECT_EQ (page->bigKnob().getBounds(), bigKnobBefore) << what;
+        if (choices.describe)
+        {
+            EXPECT_EQ (choices.describe (*page), choicesBefore) << what;
+        }
         if (host.reader != nullptr)
         {
             EXPECT_TRUE (host.reader->sent.empty()) << what;
@@ -131,6 +164,6 @@ INSTANTIATE_TEST_SUITE_P (Pages, StartWithoutUnit, ::testing::Values (
     model<VorlKovoEdit, CKovo> ("Kovo", Role::unit),
     model<VorlPelmEdit, CPelm> ("Pelm", Role::unit),
     model<VorlDrelEdit, CDrel> ("Drel", Role::unit),
-    model<VorlFaskEdit, CFask> ("Fask", Role::pair),
+    model<VorlFaskEdit, CFask> ("Fask", Role::pair, faskSource),
     model<VorlTumoEdit, CTumo> ("Tumo", Role::pair)),
     [] (const ::testing::TestParamInfo<Model>& info) { return std::string (info.param.word); });
