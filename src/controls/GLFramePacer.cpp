@@ -16,19 +16,19 @@ namespace
     }
 }
 
-GLFramePacer::GLFramePacer (juce::Component& v, const GLViewFields& f, std::function<void()> request)
-    : view (v), fields (f), requestFrame (std::move (request)), vBlank (&v, [this] { refreshed(); })
+GLFramePacer::GLFramePacer (juce::Component& v, const GLViewFields& f, GLFrameLedger& l,
+                            std::function<void()> request)
+    : view (v), fields (f), ledger (l), requestFrame (std::move (request)), vBlank (&v, [this] { refreshed(); })
 {
 }
 
 bool GLFramePacer::checkNow()
 {
     const auto now = fields.snapshot();
-    if (requestedAny && GLGeometry::drawsSame (now, lastRequested))
+    if (! ledger.needsFrame (now))
         return false;
 
-    lastRequested = now;
-    requestedAny = true;
+    ledger.asked (now);
     requestFrame();
     return true;
 }

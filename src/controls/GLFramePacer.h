@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GLGeometry.h"
+#include "GLFrameLedger.h"
 #include "GLViewFields.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,11 +12,12 @@
 
     A page writes the view's fields whenever it likes and tells no one. At each
     refresh of the window's display while the view is showing, this compares
-    the fields with those of the last frame it asked for and asks for one more
-    frame when the picture differs. So an unchanged view costs one comparison per
-    refresh and draws nothing, a moving one draws at most once per refresh, and
-    a written field shows from the next refresh on, whether or not the display
-    waits for its vertical blank. A new context, a new size and the view coming
+    the fields with those of the last frame asked for and with what was drawn
+    since (GLFrameLedger), and asks for one more frame when the picture differs.
+    So an unchanged view costs a comparison or two per refresh and draws
+    nothing, a moving one draws at most once per refresh, and a written field
+    shows from the next refresh on, whether or not the display waits for its
+    vertical blank. A new context, a new size and the view coming
     back on screen get their frame from the framework, which repaints the view
     then.
 
@@ -27,10 +28,11 @@
 class GLFramePacer
 {
 public:
-    GLFramePacer (juce::Component& view, const GLViewFields& fields, std::function<void()> requestFrame);
+    GLFramePacer (juce::Component& view, const GLViewFields& fields, GLFrameLedger& ledger,
+                  std::function<void()> requestFrame);
 
-    /** Compares the fields with those of the last frame asked for and asks for a
-        frame when they draw something else; true when it asked. */
+    /** Asks for a frame when the fields draw something else than the last frame
+        asked for or the one drawn since; true when it asked. */
     bool checkNow();
 
     /** The vertical refresh rate of the display showing the area, or 60 Hz where
@@ -44,9 +46,8 @@ private:
 
     juce::Component& view;
     const GLViewFields& fields;
+    GLFrameLedger& ledger;
     std::function<void()> requestFrame;
-    GLGeometry::FrameParams lastRequested;
-    bool requestedAny = false;
     bool wasShowing = false;
     double periodMs = 1000.0 / unknownRefreshRate;
     double nextAllowedMs = 0.0;

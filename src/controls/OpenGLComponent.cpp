@@ -51,7 +51,7 @@ OpenGLComponent::OpenGLComponent (juce::Image atlas)
     // renderer allows where the display gives no vertical-blank wait.
     openGLContext.setContinuousRepainting (false);
     openGLContext.attachTo (*this);
-    pacer = std::make_unique<GLFramePacer> (*this, *this, [this]
+    pacer = std::make_unique<GLFramePacer> (*this, *this, ledger, [this]
     {
         ++askedFrames;
         openGLContext.triggerRepaint();
@@ -172,7 +172,7 @@ void OpenGLComponent::renderOpenGL()
     juce::OpenGLHelpers::clear (juce::Colour (backgroundColour));
     renderedFrames.fetch_add (1, std::memory_order_relaxed);
 
-    frame = snapshot();
+    frame = ledger.take (*this);
 
     if (! frame.drawEnabled || ! isReadyToDraw())
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GLFrameLedger.h"
 #include "GLFramePacer.h"
 #include "GLGeometry.h"
 #include "GLViewFields.h"
@@ -17,8 +18,9 @@
 
     The page only writes the fields, places the component and shows or hides it.
     A frame is drawn only when the picture changes (GLFramePacer): a written
-    value shows from the next display refresh on, and an unchanged view costs no
-    frames at all. A new context draws its first picture twice, the second time
+    value shows from the next display refresh on, the screen always ends on the
+    fields' latest values (GLFrameLedger), and an unchanged view costs no frames
+    at all. A new context draws its first picture twice, the second time
     at the size the view has by then. Whatever cannot be drawn (no atlas, a
     shader that did not link, fields out of their range, an empty view) leaves
     the frame at the flat background colour. */
@@ -86,6 +88,7 @@ private:
     std::atomic<std::uint64_t> renderedFrames { 0 };
     std::uint64_t askedFrames = 0;
     bool firstFrameOfContext = false;       // render thread only
+    GLFrameLedger ledger;
     std::unique_ptr<GLFramePacer> pacer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OpenGLComponent)

@@ -438,44 +438,53 @@ TEST (Redraw, SamePictureOnlyWhenNothingShownChanged)
     auto off = knobFrame (2);
     off.drawEnabled = false;
 
-    struct Case { const char* what; FrameParams base; std::function<void (FrameParams&)> change; bool same; };
+    // Each field changed alone, and whether the picture shows it with the knob,
+    // with the fader bank and with drawing off.
+    struct Case { const char* what; std::function<void (FrameParams&)> change; bool knob, faderBank, drawingOff; };
     const Case cases[] = {
-        { "knob: nothing written", knobFrame (1), [] (FrameParams&) {}, true },
-        { "knob: live value", knobFrame (1), [] (FrameParams& p) { p.liveValue = 51; }, false },
-        { "knob: stored value", knobFrame (1), [] (FrameParams& p) { p.storedValue = 49; }, false },
-        { "knob: type", knobFrame (1), [] (FrameParams& p) { p.knobType = 2; }, false },
-        { "knob: range", knobFrame (1), [] (FrameParams& p) { p.maxValue = 200; }, false },
-        { "knob: angle", knobFrame (1), [] (FrameParams& p) { p.endAngle = 300; }, false },
-        { "knob: width", knobFrame (1), [] (FrameParams& p) { p.width = 600; }, false },
-        { "knob: drawing off", knobFrame (1), [] (FrameParams& p) { p.drawEnabled = false; }, false },
-        { "knob: fader bank mode", knobFrame (1), [] (FrameParams& p) { p.displayMode = faderBankMode; }, false },
-        { "knob: another knob mode", knobFrame (1), [] (FrameParams& p) { p.displayMode = 2; }, true },
-        { "knob: fader fields", knobFrame (1), [] (FrameParams& p) { p.faderLiveValues[0] = 99; p.ledStates[2] = 2; p.useFaderLaw = false; }, true },
-        { "faders: nothing written", faders, [] (FrameParams&) {}, true },
-        { "faders: a shown cap moves", faders, [] (FrameParams& p) { p.faderLiveValues[0] = 11; }, false },
-        { "faders: a shown marker moves", faders, [] (FrameParams& p) { p.faderStoredValues[17] = 11; }, false },
-        { "faders: a hidden cap and marker move", faders, [] (FrameParams& p) { p.faderLiveValues[3] = 77; p.faderStoredValues[3] = 78; }, true },
-        { "faders: a cap shows", faders, [] (FrameParams& p) { p.faderCapVisible[3] = 1; }, false },
-        { "faders: a marker hides", faders, [] (FrameParams& p) { p.faderMarkerVisible[5] = 0; }, false },
-        { "faders: an LED", faders, [] (FrameParams& p) { p.ledStates[16] = 1; }, false },
-        { "faders: the law", faders, [] (FrameParams& p) { p.useFaderLaw = false; }, false },
-        { "faders: height", faders, [] (FrameParams& p) { p.height = 651; }, false },
-        { "faders: knob fields", faders, [] (FrameParams& p) { p.knobType = 0; p.liveValue = 3; p.maxValue = 9; }, true },
-        { "off: knob and fader fields", off, [] (FrameParams& p) { p.liveValue = 9; p.knobType = 4; p.displayMode = faderBankMode; p.ledStates[0] = 2; }, true },
-        { "off: size", off, [] (FrameParams& p) { p.width = 40; }, false },
-        { "off: drawing on", off, [] (FrameParams& p) { p.drawEnabled = true; }, false },
+        { "nothing written",     [] (FrameParams&) {},                                 false, false, false },
+        { "stored value",        [] (FrameParams& p) { p.storedValue = 49; },          true,  false, false },
+        { "live value",          [] (FrameParams& p) { p.liveValue = 51; },            true,  false, false },
+        { "knob type",           [] (FrameParams& p) { p.knobType = 4; },              true,  false, false },
+        { "lowest value",        [] (FrameParams& p) { p.minValue = 24; },             true,  false, false },
+        { "highest value",       [] (FrameParams& p) { p.maxValue = 200; },            true,  false, false },
+        { "start angle",         [] (FrameParams& p) { p.startAngle = 30; },           true,  false, false },
+        { "end angle",           [] (FrameParams& p) { p.endAngle = 300; },            true,  false, false },
+        { "drawing switched",    [] (FrameParams& p) { p.drawEnabled = ! p.drawEnabled; }, true, true, true },
+        { "fader bank mode",     [] (FrameParams& p) { p.displayMode = faderBankMode; }, true, false, false },
+        { "another knob mode",   [] (FrameParams& p) { p.displayMode = 2; },           false, true,  false },
+        { "a shown marker",      [] (FrameParams& p) { p.faderStoredValues[17] = 11; }, false, true, false },
+        { "a hidden marker",     [] (FrameParams& p) { p.faderStoredValues[3] = 78; }, false, false, false },
+        { "a shown cap",         [] (FrameParams& p) { p.faderLiveValues[0] = 11; },   false, true,  false },
+        { "a hidden cap",        [] (FrameParams& p) { p.faderLiveValues[3] = 77; },   false, false, false },
+        { "a cap shows",         [] (FrameParams& p) { p.faderCapVisible[3] = 1; },    false, true,  false },
+        { "a marker hides",      [] (FrameParams& p) { p.faderMarkerVisible[5] = 0; }, false, true,  false },
+        { "an LED",              [] (FrameParams& p) { p.ledStates[16] = 1; },         false, true,  false },
+        { "the fader law",       [] (FrameParams& p) { p.useFaderLaw = ! p.useFaderLaw; }, false, true, false },
+        { "width",               [] (FrameParams& p) { p.width += 1; },                true,  true,  true },
+        { "height",              [] (FrameParams& p) { p.height += 1; },               true,  true,  true },
     };
 
     for (const auto& c : cases)
     {
-        auto changed = c.base;
-        c.change (changed);
-        EXPECT_EQ (drawsSame (c.base, changed), c.same) << c.what;
-        EXPECT_EQ (drawsSame (changed, c.base), c.same) << c.what;
-        // Never skips a frame whose quads differ.
-        if (c.same)
+        const std::pair<const char*, std::pair<FrameParams, bool>> modes[] = {
+            { "knob", { knobFrame (1), c.knob } },
+            { "fader bank", { faders, c.faderBank } },
+            { "drawing off", { off, c.drawingOff } },
+        };
+        for (const auto& [mode, baseAndShown] : modes)
         {
-            EXPECT_TRUE (sameQuads (c.base, changed)) << c.what;
+            SCOPED_TRACE (std::string (mode) + ": " + c.what);
+            const auto& [base, shown] = baseAndShown;
+            auto changed = base;
+            c.change (changed);
+            EXPECT_EQ (drawsSame (base, changed), ! shown);
+            EXPECT_EQ (drawsSame (changed, base), ! shown);
+            // Never skips a frame whose quads differ.
+            if (! shown)
+            {
+                EXPECT_TRUE (sameQuads (base, changed));
+            }
         }
     }
 }

@@ -224,6 +224,61 @@ TEST_F (RenderedView, WrittenFieldShowsInTheNextFrameUnasked)
     EXPECT_COLOUR (tabAt (*frame, turnOf (25)), backgroundColour);
 }
 
+/** Once armed, its next frame draws a value the page wrote just before the
+    frame copied the fields and wrote back just after, so the frame draws what
+    no refresh of the view saw. (A frame asked for holds the message thread while
+    it draws, so no refresh runs in between.) */
+class InterleavedView : public ProbeView
+{
+public:
+    using ProbeView::ProbeView;
+    ~InterleavedView() override { openGLContext.detach(); }
+
+    void renderOpenGL() override
+    {
+        const int between = drawBetween.exchange (-1);
+        if (between < 0)
+        {
+            ProbeView::renderOpenGL();
+            return;
+        }
+        const auto after = liveValue.load();
+        liveValue = (juce::uint8) between;
+        ProbeView::renderOpenGL();
+        liveValue = after;
+        interleaved = true;
+    }
+
+    std::atomic<int> drawBetween { -1 };
+    std::atomic<bool> interleaved { false };
+};
+
+TEST_F (RenderedView, AValueDrawnBetweenTwoRefreshesNeverStaysOnScreen)
+{
+    InterleavedView view (createTestAtlas());
+    Host host (view, 400, 400);
+    ASSERT_TRUE (pumpUntil ([&] { return view.contextsCreated() > 0; })) << "no GL context";
+    view.knobType = 2;
+    view.maxValue = 100;
+    view.startAngle = 20;
+    view.endAngle = 340;
+    view.storedValue = 75;
+    view.liveValue = 25;
+    view.drawEnabled = 1;
+    ASSERT_TRUE (view.waitForFrames (2));
+    pumpUntil ([] { return false; }, 200);     // the framework's own repaints after showing settle
+
+    // 25 -> 40 asks for a frame; it draws 60, and 40 is back before any refresh.
+    view.drawBetween = 60;
+    view.liveValue = 40;
+    ASSERT_TRUE (pumpUntil ([&] { return view.interleaved.load(); })) << "the frame asked for at 40 never came";
+
+    const auto frame = view.captureNextFrame (TestWaits::mustHappenMs, false);
+    ASSERT_TRUE (frame.has_value()) << "60 stayed on screen";
+    EXPECT_COLOUR (tabAt (*frame, turnOf (40)), cellColour (0, 2));
+    EXPECT_COLOUR (tabAt (*frame, turnOf (60)), backgroundColour);
+}
+
 TEST_F (RenderedView, UnchangedViewDrawsNoFrames)
 {
     showFaderBank();
