@@ -36,6 +36,8 @@ void EmulatedDevice::setFaults (const Faults& faults)
 {
     std::lock_guard<std::mutex> guard (m_lock);
     m_faults = faults;
+    m_writesSinceFaults = 0;
+    m_brokenHandle.reset();
 }
 
 Faults EmulatedDevice::faults() const
@@ -164,7 +166,7 @@ int EmulatedDevice::write (SimHandle& handle, const uint8_t* bytes, size_t lengt
         error = "Invalid argument";
         return -1;
     }
-    if (m_faults.failWrites)
+    if (m_faults.failWrites || breaksWriteOn (handle))
     {
         error = m_faults.writeError;
         return -1;
@@ -189,6 +191,17 @@ int EmulatedDevice::write (SimHandle& handle, const uint8_t* bytes, size_t lengt
     m_inbox.push_back (std::move (report));
     kick();
     return (int) length;
+}
+
+bool EmulatedDevice::breaksWriteOn (const SimHandle& handle)
+{
+    if (m_faults.breakHandleAtWrite >= 0 && m_writesSinceFaults++ == m_faults.breakHandleAtWrite)
+        for (const auto& open : m_handles)
+            if (open.get() == &handle)
+                m_brokenHandle = open;
+
+    const auto broken = m_brokenHandle.lock();
+    return broken.get() == &handle;
 }
 
 void EmulatedDevice::start()

@@ -51,6 +51,8 @@ struct Faults
     int replyLength = -1;         // info reply byte count instead of the model's
     int writeStallMs = 0;         // each write blocks this long before it is taken
     bool failWrites = false;      // writes fail at once with writeError
+    int breakHandleAtWrite = -1;  // the handle making this write (0 the first after the faults are set) fails
+                                  // it and every later one with writeError; a handle opened afterwards works
     std::string writeError = "Broken pipe";
     bool failOpen = false;        // opens are refused
     bool unpowered = false;       // data frames of 0xFF bytes
@@ -147,8 +149,12 @@ protected:
 
     mutable std::mutex m_lock;
     Faults m_faults;
+    int m_writesSinceFaults = 0;
+    std::weak_ptr<SimHandle> m_brokenHandle;   // by breakHandleAtWrite
 
 private:
+    /** Counts the write for breakHandleAtWrite; true when it must fail. m_lock held. */
+    bool breaksWriteOn (const SimHandle& handle);
     void run();
     void deliverNow (const std::vector<uint8_t>& report);
 

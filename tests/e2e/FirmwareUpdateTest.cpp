@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 namespace
 {
@@ -337,31 +338,95 @@ TEST_F (FirmwareUpdate, WholeApplicationImageAndASecondOneOverItLandByteForByte)
     }
 }
 
-TEST_F (FirmwareUpdate, UnitThatDoesNotAnswerTheSecondEraseRequestGetsNothing)
+TEST_F (FirmwareUpdate, UnitThatDoesNotAnswerAnEraseRequestGetsNothing)
 {
-    auto kovo = kovoWaitingForFirmware ([] (sim::Faults& f) { f.eraseAnswers = 1; });
+    // Two records, 0x1100 and 0x7FF0: a span of two erase requests. Whichever
+    // goes unanswered, nothing more is sent and the scan looks for the unit again.
+    struct Case { const char* what; int answered; std::vector<juce::String> windows; };
+    const Case cases[] = {
+        { "the first", 0, { "[Erasing Flash]" } },
+        { "the second", 1, { "[Erasing Flash]", "[Erasing Flash]" } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto kovo = kovoWaitingForFirmware ([&] (sim::Faults& f) { f.eraseAnswers = c.answered; });
+        auto& q = startAndScan (0);
+        answerer->seen.clear();
+
+        auto file = folder.getChildFile ("down_Kovo_3.hex");
+        file.replaceWithText (HexText::data (0x1100, HexText::pattern (16)) + "\n"
+                              + HexText::data (0x7FF0, HexText::pattern (16, 2)) + "\n" + HexText::endOfFile() + "\n");
+        update (q, file);
+
+        std::vector<juce::String> expected { firstQuestion, "Filename Indicates Kovo Version 3 Firmware Selected", brickQuestion };
+        expected.insert (expected.end(), c.windows.begin(), c.windows.end());
+        expected.push_back ("Unit Didn't Respond After Erase, Power Cycle And Retry");
+        EXPECT_EQ (texts(), expected);
+        EXPECT_EQ (answerer->seen.back().title, "Warning");
+        EXPECT_EQ (kovo->commandCount (11, 0x80), c.answered + 1);
+        EXPECT_EQ (kovo->commandCount (12), 0) << "nothing uploaded";
+        EXPECT_EQ (kovo->commandCount (14), 0);
+        EXPECT_EQ (kovo->packetsProgrammed(), 0);
+        EXPECT_FALSE (kovo->uploadFinished());
+        EXPECT_FALSE (hid::activeUnitSlot().isConnected());
+        EXPECT_FALSE (hasReaders (q));
+        EXPECT_TRUE (pumpUntil ([&] { return answerer->sawText ("Rack Reported In DFU Mode! Firmware Update Needed") && q.scanIdle(); },
+                                TestWaits::mustHappenMs)) << "the scan after the update found the unit";
+
+        main.reset();
+        bus.unplugAll();
+    }
+}
+
+TEST_F (FirmwareUpdate, EraseRequestWhoseWriteFailsIsSentAgainOnAFreshConnection)
+{
+    auto kovo = bus.plug<sim::EmulatedKovo> ("Comp");
+    kovo->startInFirmwareMode();
+    kovo->setFlash (0, std::vector<uint8_t> (sim::EmulatedUnit::kFlashSize, 0x00));
     auto& q = startAndScan (0);
     answerer->seen.clear();
 
-    // Two records, 0x1100 and 0x7FF0: a span of two erase requests.
+    // Once the first of two requests is taken, the connection breaks: every try
+    // of the second fails on it, until the update opens the unit again.
+    bool broken = false;
+    answerWith ({}, [&] (const DialogAnswerer::Seen& s)
+    {
+        if (s.mode < 0 && s.title == "Erasing Flash" && ! std::exchange (broken, true))
+        {
+            auto faults = kovo->faults();
+            faults.breakHandleAtWrite = 0;
+            kovo->setFaults (faults);
+        }
+    });
+    const auto low = HexText::pattern (16);
+    const auto high = HexText::pattern (16, 2);
     auto file = folder.getChildFile ("down_Kovo_3.hex");
-    file.replaceWithText (HexText::data (0x1100, HexText::pattern (16)) + "\n" + HexText::data (0x7FF0, HexText::pattern (16, 2))
-                          + "\n" + HexText::endOfFile() + "\n");
+    file.replaceWithText (HexText::data (0x1100, low) + "\n" + HexText::data (0x7FF0, high) + "\n" + HexText::endOfFile() + "\n");
     update (q, file);
 
     const std::vector<juce::String> expected {
         firstQuestion, "Filename Indicates Kovo Version 3 Firmware Selected", brickQuestion,
-        "[Erasing Flash]", "[Erasing Flash]", "Unit Didn't Respond After Erase, Power Cycle And Retry",
+        "[Erasing Flash]", "[Erasing Flash]", "[Updating Firmware]", powerCycle,
     };
     EXPECT_EQ (texts(), expected);
-    EXPECT_EQ (answerer->seen.back().title, "Warning");
-    EXPECT_EQ (kovo->commandCount (11, 0x80), 2);
-    EXPECT_EQ (kovo->commandCount (12), 0) << "nothing uploaded";
-    EXPECT_EQ (kovo->commandCount (14), 0);
-    EXPECT_EQ (kovo->packetsProgrammed(), 0);
-    EXPECT_FALSE (kovo->uploadFinished());
-    EXPECT_FALSE (hid::activeUnitSlot().isConnected());
-    EXPECT_FALSE (hasReaders (q));
+
+    // The second request, not the first, went out again.
+    const auto erases = eraseRequests (*kovo);
+    ASSERT_EQ (erases.size(), 2u);
+    EXPECT_EQ (erases[0].report[7] | erases[0].report[8] << 8, 0x1100);
+    EXPECT_EQ (erases[1].report[5], 190);
+    EXPECT_EQ (erases[1].report[7] | erases[1].report[8] << 8, 0x50C0);
+
+    const auto flash = kovo->flash();
+    EXPECT_TRUE (std::equal (low.begin(), low.end(), flash.begin() + 0x1100));
+    EXPECT_TRUE (std::equal (high.begin(), high.end(), flash.begin() + 0x7FF0));
+    EXPECT_TRUE (std::all_of (flash.begin() + 0x1110, flash.begin() + 0x7FF0, [] (uint8_t b) { return b == 0xFF; }))
+        << "the span between the records is erased";
+    EXPECT_TRUE (std::all_of (flash.begin(), flash.begin() + 0x1100, [] (uint8_t b) { return b == 0x00; }))
+        << "the loader is never erased";
+    EXPECT_TRUE (kovo->uploadFinished());
+    expectFinalState (q);
 }
 
 TEST_F (FirmwareUpdate, EmulatedProgramsUnitPowerCyclesItselfAndComesBackWithTheFilesVersion)
