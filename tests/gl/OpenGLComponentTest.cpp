@@ -16,9 +16,10 @@ namespace
 class RenderedView : public ::testing::Test
 {
 protected:
+    template <class View = ProbeView>
     void show (int width, int height, juce::Image atlas = createTestAtlas())
     {
-        view = std::make_unique<ProbeView> (std::move (atlas));
+        view = std::make_unique<View> (std::move (atlas));
         view->fragmentShaderOverride = fragmentShader;
         host = std::make_unique<Host> (*view, width, height);
         ASSERT_TRUE (pumpUntil ([this] { return view->contextsCreated() > 0; })) << "no GL context";
@@ -255,25 +256,18 @@ public:
 
 TEST_F (RenderedView, AValueDrawnBetweenTwoRefreshesNeverStaysOnScreen)
 {
-    InterleavedView view (createTestAtlas());
-    Host host (view, 400, 400);
-    ASSERT_TRUE (pumpUntil ([&] { return view.contextsCreated() > 0; })) << "no GL context";
-    view.knobType = 2;
-    view.maxValue = 100;
-    view.startAngle = 20;
-    view.endAngle = 340;
-    view.storedValue = 75;
-    view.liveValue = 25;
-    view.drawEnabled = 1;
-    ASSERT_TRUE (view.waitForFrames (2));
+    show<InterleavedView> (400, 400);
+    auto& interleaving = static_cast<InterleavedView&> (*view);
+    setKnob (2, 25, 75);
+    ASSERT_TRUE (view->waitForFrames (2));
     pumpUntil ([] { return false; }, 200);     // the framework's own repaints after showing settle
 
     // 25 -> 40 asks for a frame; it draws 60, and 40 is back before any refresh.
-    view.drawBetween = 60;
-    view.liveValue = 40;
-    ASSERT_TRUE (pumpUntil ([&] { return view.interleaved.load(); })) << "the frame asked for at 40 never came";
+    interleaving.drawBetween = 60;
+    view->liveValue = 40;
+    ASSERT_TRUE (pumpUntil ([&] { return interleaving.interleaved.load(); })) << "the frame asked for at 40 never came";
 
-    const auto frame = view.captureNextFrame (TestWaits::mustHappenMs, false);
+    const auto frame = view->captureNextFrame (TestWaits::mustHappenMs, false);
     ASSERT_TRUE (frame.has_value()) << "60 stayed on screen";
     EXPECT_COLOUR (tabAt (*frame, turnOf (40)), cellColour (0, 2));
     EXPECT_COLOUR (tabAt (*frame, turnOf (60)), backgroundColour);
