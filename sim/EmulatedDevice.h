@@ -149,8 +149,6 @@ protected:
 
     mutable std::mutex m_lock;
     Faults m_faults;
-    int m_writesSinceFaults = 0;
-    std::weak_ptr<SimHandle> m_brokenHandle;   // by breakHandleAtWrite
 
 private:
     /** Counts the write for breakHandleAtWrite; true when it must fail. m_lock held. */
@@ -160,6 +158,8 @@ private:
 
     Identity m_identity;
     std::vector<std::shared_ptr<SimHandle>> m_handles;
+    int m_writesSinceFaults = 0;
+    std::weak_ptr<SimHandle> m_brokenHandle;   // by breakHandleAtWrite
     std::vector<LogEntry> m_log;
     mutable std::condition_variable m_logged;
     std::condition_variable m_wake;

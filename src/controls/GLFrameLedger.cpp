@@ -2,19 +2,18 @@
 
 bool GLFrameLedger::needsFrame (const GLGeometry::FrameParams& now) const
 {
-    if (! askedAny || ! GLGeometry::drawsSame (now, lastAsked))
+    const auto askedSoFar = askedCount.load (std::memory_order_relaxed);
+    if (askedSoFar == 0 || ! GLGeometry::drawsSame (now, lastAsked))
         return true;
 
-    // A frame started before the last one was asked for is followed by it.
+    // A frame started before the last one was asked for (or none yet) is followed by it.
     const std::scoped_lock lock { drawnLock };
-    return drewAny && drawnAtAsk == askedCount.load (std::memory_order_relaxed)
-        && ! GLGeometry::drawsSame (drawn, now);
+    return drawnAtAsk == askedSoFar && ! GLGeometry::drawsSame (drawn, now);
 }
 
 void GLFrameLedger::asked (const GLGeometry::FrameParams& now) noexcept
 {
     lastAsked = now;
-    askedAny = true;
     askedCount.fetch_add (1, std::memory_order_release);
 }
 
@@ -27,6 +26,5 @@ GLGeometry::FrameParams GLFrameLedger::take (const GLViewFields& fields)
     const std::scoped_lock lock { drawnLock };
     drawn = frame;
     drawnAtAsk = atAsk;
-    drewAny = true;
     return frame;
 }

@@ -35,11 +35,9 @@ public:
 
 private:
     GLGeometry::FrameParams lastAsked;              // message thread
-    bool askedAny = false;                          // message thread
     std::atomic<std::uint64_t> askedCount { 0 };    // written by the message thread
 
     mutable std::mutex drawnLock;
     GLGeometry::FrameParams drawn;                  // the last frame's copy
     std::uint64_t drawnAtAsk = 0;                   // askedCount when it started
-    bool drewAny = false;
 };

@@ -93,6 +93,15 @@ protected:
         return file;
     }
 
+    /** Two records, at 0x1100 and 0x7FF0: a span of two erase requests. */
+    juce::File twoRequestFile (const std::vector<uint8_t>& low, const std::vector<uint8_t>& high)
+    {
+        auto file = folder.getChildFile ("down_Kovo_3.hex");
+        file.replaceWithText (HexText::data (0x1100, low) + "\n" + HexText::data (0x7FF0, high) + "\n"
+                              + HexText::endOfFile() + "\n");
+        return file;
+    }
+
     /** The image at 0x1100 as a firmware build writes it: by the toolchain's objcopy
         where this program can start it, else in the same records of 16 bytes. */
     juce::File builtFirmwareFile (const juce::String& name, const std::vector<uint8_t>& bytes)
@@ -340,8 +349,8 @@ TEST_F (FirmwareUpdate, WholeApplicationImageAndASecondOneOverItLandByteForByte)
 
 TEST_F (FirmwareUpdate, UnitThatDoesNotAnswerAnEraseRequestGetsNothing)
 {
-    // Two records, 0x1100 and 0x7FF0: a span of two erase requests. Whichever
-    // goes unanswered, nothing more is sent and the scan looks for the unit again.
+    // A span of two erase requests. Whichever goes unanswered, nothing more is
+    // sent and the scan looks for the unit again.
     struct Case { const char* what; int answered; std::vector<juce::String> windows; };
     const Case cases[] = {
         { "the first", 0, { "[Erasing Flash]" } },
@@ -354,10 +363,7 @@ TEST_F (FirmwareUpdate, UnitThatDoesNotAnswerAnEraseRequestGetsNothing)
         auto& q = startAndScan (0);
         answerer->seen.clear();
 
-        auto file = folder.getChildFile ("down_Kovo_3.hex");
-        file.replaceWithText (HexText::data (0x1100, HexText::pattern (16)) + "\n"
-                              + HexText::data (0x7FF0, HexText::pattern (16, 2)) + "\n" + HexText::endOfFile() + "\n");
-        update (q, file);
+        update (q, twoRequestFile (HexText::pattern (16), HexText::pattern (16, 2)));
 
         std::vector<juce::String> expected { firstQuestion, "Filename Indicates Kovo Version 3 Firmware Selected", brickQuestion };
         expected.insert (expected.end(), c.windows.begin(), c.windows.end());
@@ -401,9 +407,7 @@ TEST_F (FirmwareUpdate, EraseRequestWhoseWriteFailsIsSentAgainOnAFreshConnection
     });
     const auto low = HexText::pattern (16);
     const auto high = HexText::pattern (16, 2);
-    auto file = folder.getChildFile ("down_Kovo_3.hex");
-    file.replaceWithText (HexText::data (0x1100, low) + "\n" + HexText::data (0x7FF0, high) + "\n" + HexText::endOfFile() + "\n");
-    update (q, file);
+    update (q, twoRequestFile (low, high));
 
     const std::vector<juce::String> expected {
         firstQuestion, "Filename Indicates Kovo Version 3 Firmware Selected", brickQuestion,
