@@ -5,6 +5,7 @@
 #include "DiscoveryRules.h"
 #include "NameDialog.h"
 #include "RecallMessage.h"
+#include "SettingsFile.h"
 
 int scanRequestCount = 0;
 
@@ -51,6 +52,7 @@ juce::PropertiesFile::Options Quenlow::settingsOptions()
 Quenlow::Quenlow (bool* closeFlag)
     : m_CloseFlag (closeFlag)
 {
+    SettingsFile::removeIfUnsafe (settingsOptions().getDefaultFile());
     m_Settings.setStorageParameters (settingsOptions());
     setBufferedToImage (true);
 

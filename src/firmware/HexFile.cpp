@@ -4,8 +4,38 @@
 
 namespace
 {
-juce::String hex4 (uint32_t value) { return "0x" + juce::String::toHexString ((int) value).paddedLeft ('0', 4).toUpperCase(); }
+juce::String hex4 (uint64_t value) { return "0x" + juce::String::toHexString ((juce::int64) value).paddedLeft ('0', 4).toUpperCase(); }
 juce::String onLine (int lineNumber) { return "Line " + juce::String (lineNumber) + ": "; }
+
+bool isBlank (char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+/** The next line's bytes without its blanks at either end. A line ends at LF, at CR
+    (with an LF right after it taken along), at a NUL byte or at the end. The bytes
+    stay bytes: Intel HEX is ASCII, and whatever else a file holds must only ever be
+    refused, never decoded as text. */
+std::string readLine (juce::InputStream& in)
+{
+    std::string line;
+    while (! in.isExhausted())
+    {
+        const char c = in.readByte();
+        if (c == '\n' || c == 0)
+            break;
+        if (c == '\r')
+        {
+            const auto at = in.getPosition();
+            if (in.readByte() != '\n')
+                in.setPosition (at);
+            break;
+        }
+        line.push_back (c);
+    }
+
+    size_t from = 0, to = line.size();
+    while (from < to && isBlank (line[from]))   ++from;
+    while (to > from && isBlank (line[to - 1])) --to;
+    return line.substr (from, to - from);
+}
 }
 
 HexFile::HexFile (const juce::File& file)
@@ -45,16 +75,16 @@ bool HexFile::readAll()
     int lineNumber = 0;
     while (! stream->isExhausted())
     {
-        const auto text = stream->readNextLine().trim();
+        const auto text = readLine (*stream);
         ++lineNumber;
-        if (text.isEmpty())
+        if (text.empty())
             continue;
-        if (text.length() > kMaxLineLength)
+        if (text.size() > (size_t) kMaxLineLength)
             return refuse (onLine (lineNumber) + "the line is too long for a record");
         if (ended)
             return refuse (onLine (lineNumber) + "a record follows the end-of-file record");
 
-        const HexRecord record (text.toStdString());
+        const HexRecord record (text);
         if (! record.isSound())
             return refuse (onLine (lineNumber) + record.problem);
         if (record.address < kFirstAddress)
@@ -83,19 +113,20 @@ bool HexFile::readAll()
 
 bool HexFile::takeData (const HexRecord& record, uint32_t base, int lineNumber)
 {
-    const uint32_t start = base + record.address;
-    const uint32_t end = start + record.count;   // one past the last byte
-    if (end > 0x10000)
+    // In 64 bits: a linear base of 0xFFFF0000 would wrap the end round to 0 in 32.
+    const uint64_t start = (uint64_t) base + record.address;
+    const uint64_t end = start + record.count;   // one past the last byte
+    if (end > kAddressSpaceEnd)
         return refuse (onLine (lineNumber) + "data at " + hex4 (start) + " lies beyond " + hex4 (0xFFFF)
                        + ", the highest address a firmware packet reaches");
 
     // The loader's part is left out; what lies at 0x1100 and above goes in packets of 16.
-    uint32_t from = std::max<uint32_t> (start, kFirstAddress);
+    uint32_t from = (uint32_t) std::max<uint64_t> (start, kFirstAddress);
     if (from > start)
         noLowRecords = false;
     while (from < end)
     {
-        const int n = (int) std::min<uint32_t> (end - from, (uint32_t) kBytesPerPacket);
+        const int n = (int) std::min<uint64_t> (end - from, (uint64_t) kBytesPerPacket);
         addPiece (from, record.data.data() + (from - start), n, record.line);
         from += (uint32_t) n;
     }

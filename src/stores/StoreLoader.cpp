@@ -2,6 +2,7 @@
 
 #include "ReadingReport.h"
 #include "StoreText.h"
+#include "XmlGate.h"
 
 #include "CDrel.h"
 #include "CFask.h"
@@ -9,7 +10,6 @@
 #include "CPelm.h"
 #include "CTumo.h"
 
-#include <cstring>
 #include <string>
 
 namespace
@@ -89,9 +89,7 @@ StoreLoader::Result StoreLoader::loadXml (const void* data, size_t size)
 {
     Result result;
     juce::String text;
-    if (! StoreText::decodeXml (static_cast<const uint8_t*> (data), size, text)
-        || text.contains ("<!DOCTYPE") || text.contains ("<!ENTITY")
-        || xmlDepth (text) > maxXmlDepth)
+    if (! StoreText::decodeXml (static_cast<const uint8_t*> (data), size, text) || ! XmlGate::admits (text))
         return rejectedAsBadFormat();
 
     juce::XmlDocument document (text);
@@ -210,47 +208,4 @@ bool StoreLoader::limitToRange (Outboard& store)
         return inRange;
     }
     return true;
-}
-
-int StoreLoader::xmlDepth (const juce::String& text)
-{
-    // A rough tag scanner, enough to keep a hostile file from recursing the parser
-    // off the stack: comments, CDATA, declarations and quoted values are skipped.
-    const std::string s = text.toStdString();
-    const auto skipPast = [&s] (size_t from, const char* end)
-    {
-        const auto at = s.find (end, from);
-        return at == std::string::npos ? s.size() : at + std::strlen (end);
-    };
-
-    int depth = 0, deepest = 0;
-    size_t i = 0;
-    while ((i = s.find ('<', i)) != std::string::npos)
-    {
-        if (s.compare (i, 4, "<!--") == 0)       i = skipPast (i + 4, "-->");
-        else if (s.compare (i, 9, "<![CDATA[") == 0) i = skipPast (i + 9, "]]>");
-        else if (s.compare (i, 2, "<?") == 0)    i = skipPast (i + 2, "?>");
-        else if (s.compare (i, 2, "<!") == 0)    i = skipPast (i + 2, ">");
-        else if (s.compare (i, 2, "</") == 0)
-        {
-            --depth;
-            i = skipPast (i + 2, ">");
-        }
-        else
-        {
-            char quote = 0;
-            size_t k = i + 1;
-            for (; k < s.size(); ++k)
-            {
-                const char c = s[k];
-                if (quote != 0)            { if (c == quote) quote = 0; }
-                else if (c == '"' || c == '\'') quote = c;
-                else if (c == '>')         break;
-            }
-            if (k >= s.size() || s[k - 1] != '/')
-                deepest = juce::jmax (deepest, ++depth);
-            i = k + 1;
-        }
-    }
-    return deepest;
 }

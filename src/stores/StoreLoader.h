@@ -41,9 +41,6 @@ public:
     /** Largest file taken: far above a rack of sixteen units, far below a memory problem. */
     static constexpr juce::int64 maxFileBytes = 16 * 1024 * 1024;
 
-    /** Nesting deeper than this is refused before the XML parser sees it. */
-    static constexpr int maxXmlDepth = 32;
-
     /** The extension ".txt" (any letter case): the old text form. */
     static bool isTextForm (const juce::File& file);
 
@@ -75,5 +72,4 @@ public:
 
 private:
     static Result rejectedAsBadFormat();
-    static int xmlDepth (const juce::String& text);
 };

@@ -136,7 +136,7 @@ bool StoreText::decodeXml (const uint8_t* bytes, size_t size, juce::String& text
     }
 
     // No text file holds a NUL, and the framework's conversions would stop at one.
-    if (std::memchr (bytes, 0, size) != nullptr)
+    if (size > 0 && std::memchr (bytes, 0, size) != nullptr)
         return false;
 
     if (hasUtf8Bom (bytes, size))

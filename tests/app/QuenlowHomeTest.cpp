@@ -282,6 +282,41 @@ TEST_F (HomePage, SettingsDefaultsAndPersistence)
     EXPECT_FALSE (q.m_FaskPage->getV2Fader());
 }
 
+TEST_F (HomePage, ASettingsFileThatCannotBeReadGivesTheDefaults)
+{
+    std::string nested;
+    for (int i = 0; i < 100000; ++i)
+        nested += "<a>";
+
+    const struct { const char* what; std::string content; } cases[] = {
+        { "instruction before text", "<PROPERTIES><?x?>a</PROPERTIES>" },
+        { "cut-off character reference", "<PROPERTIES><VALUE name=\"Path\" val=\"/srv\"/>&#x" },
+        { "value that hangs the parser when saved",
+          "<PROPERTIES><VALUE name=\"Path\" val=\"&lt;a&gt;&lt;?x?&gt;b\"/></PROPERTIES>" },
+        { "deep nesting", "<PROPERTIES>" + nested },
+        { "cut utf-8", "<PROPERTIES><VALUE name=\"Path\" val=\"/srv\"/></PROPERTIES>\n\xE9" },
+        { "nul", std::string ("<PROPERTIES>\0</PROPERTIES>", 26) },
+        { "binary", std::string ("PROP\xff\xff\xff\x7f", 8) },
+        { "not xml", "Path=/srv" },
+    };
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName();
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+        ASSERT_TRUE (settingsFile().replaceWithData (c.content.data(), c.content.size()));
+        auto& q = makeMain();
+        EXPECT_EQ (q.m_LastFolder, documents) << c.what;
+        EXPECT_TRUE (q.m_PrefScale) << c.what;
+        main.reset();   // saves the settings: the framework parses every value once more
+
+        // What was written in its place reads back.
+        auto& again = makeMain();
+        EXPECT_EQ (again.m_LastFolder, documents) << c.what;
+        EXPECT_TRUE (again.m_PrefScale) << c.what;
+        main.reset();
+    }
+}
+
 TEST_F (HomePage, PagesHideAndGoHomeShowsTheHomeControls)
 {
     auto& q = makeMain();

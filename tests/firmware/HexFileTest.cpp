@@ -19,15 +19,15 @@ struct Piece { int address; Bytes bytes; };
 struct Case
 {
     const char* name;
-    juce::String text;
+    std::string text;               // the file's bytes
     std::vector<Piece> records;     // expected records when the file is usable
     const char* refusal = nullptr;  // expected part of the refusal otherwise
 };
 
-juce::String lines (std::initializer_list<juce::String> l, const char* end = "\n", bool finalEnd = true)
+std::string lines (std::initializer_list<juce::String> l, const char* end = "\n", bool finalEnd = true)
 {
     juce::StringArray a (l.begin(), (int) l.size());
-    return a.joinIntoString (end) + (finalEnd ? end : "");
+    return (a.joinIntoString (end) + (finalEnd ? end : "")).toStdString();
 }
 
 const Bytes sixteen = HexText::pattern (16);
@@ -82,6 +82,15 @@ std::vector<Case> cases()
           "Line 2: data at 0xFFF8 lies beyond 0xFFFF" },
         { "NonZeroLinearBase", lines ({ extendedLinear (1), data (0x1100, sixteen), eof }), {}, "Line 2: data at 0x11100" },
         { "SegmentBasePastTheRange", lines ({ line (2, 0, { 0x10, 0x00 }), data (0x1100, { 1 }), eof }), {}, "Line 2: data at 0x11100" },
+        { "DataWrappingPastTheTopOfTheLinearRange", lines ({ extendedLinear (0xFFFF), data (0xFFF0, sixteen), eof }), {},
+          "Line 2: data at 0xFFFFFFF0 lies beyond 0xFFFF" },
+        { "DataPastTheFirstLinearStep", lines ({ extendedLinear (1), data (0xFFF0, sixteen), eof }), {},
+          "Line 2: data at 0x1FFF0 lies beyond 0xFFFF" },
+        // Bytes that are no ASCII are refused as they stand, never decoded as text.
+        { "SingleNonAsciiByte", "\xEC", {}, "Line 1: the line does not start with ':'" },
+        { "BlanksAndAUtf8LeadByte", " \t\xE9", {}, "Line 1: the line does not start with ':'" },
+        { "Utf8LeadByteInARecord", lines ({ data (0x1100, { 1 }), eof }).insert (5, "\xED"), {},
+          "Line 1: character 6 is not a hexadecimal digit" },
         { "NoEndOfFileRecord", lines ({ data (0x1100, sixteen), data (0x1110, sixteen) }), {},
           "ends at line 2 without its end-of-file record" },
         { "RecordAfterEndOfFile", lines ({ data (0x1100, sixteen), eof, data (0x1110, sixteen) }), {},
@@ -93,15 +102,17 @@ void PrintTo (const Case& c, std::ostream* os) { *os << c.name; }
 
 class HexFileCases : public ::testing::TestWithParam<Case> {};
 
-juce::File writeTemp (const juce::String& text)
+juce::File writeTemp (const std::string& bytes)
 {
     auto file = juce::File::createTempFile (".hex");
     file.create();
-    file.replaceWithData (text.toRawUTF8(), text.getNumBytesAsUTF8());   // an empty text leaves no file
-    if (text.isEmpty())
+    file.replaceWithData (bytes.data(), bytes.size());   // no bytes leave no file
+    if (bytes.empty())
         file.create();
     return file;
 }
+
+juce::File writeTemp (const juce::String& text) { return writeTemp (text.toStdString()); }
 }
 
 TEST_P (HexFileCases, ReadsOrRefuses)

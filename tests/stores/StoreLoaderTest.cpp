@@ -107,6 +107,13 @@ TEST (XmlStoreLoading, MalformedFiles)
                                     "<QuenlowData>&a;</QuenlowData>", true },
         { "deep nesting, latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + nested, true },
         { "nul in a latin-1 store", latin1Document (snapshotOf ("<VorlKovo Name=\"A\"/>")) + std::string (1, '\0'), true },
+        // Each of these once hung the parser or made it read past the end of its text.
+        { "instruction before text", "<QuenlowData><?x?>a</QuenlowData>", true },
+        { "instruction before text, smallest", "<a><??>e", true },
+        { "instruction before a blank and text", document (snapshotOf ("<VorlKovo Name=\"A\"/>") + "<?pi x?>\n a"), true },
+        { "cut-off character reference", "<y>&#x", true },
+        { "cut-off character reference with digits", document ("") + "<y>&#x1F", true },
+        { "entity named as markup", "<QuenlowData>&<a>&#x;</QuenlowData>", true },
         { "another program's xml", document (snapshotOf ("<VorlKovo/>"), "Presets"), true },
         { "no snapshots", document (""), false },
     };
@@ -121,6 +128,23 @@ TEST (XmlStoreLoading, MalformedFiles)
             EXPECT_EQ (result.warnings, juce::StringArray (StoreLoader::badFormatText)) << c.what;
         else
             EXPECT_TRUE (result.warnings.isEmpty()) << c.what;
+    }
+}
+
+TEST (XmlStoreLoading, WhatAnXmlWriterMayPutAroundAStoreStillLoads)
+{
+    const auto kovo = snapshotOf ("<VorlKovo Name=\"R&amp;B &#x41;&#66; &lt;1&gt;\"/>");
+    const std::string cases[] = {
+        "\n <?xml version=\"1.0\"?>\n<!-- saved -->\n<?editor keep?>\n<QuenlowData>" + kovo + "</QuenlowData>",
+        document ("<!-- a comment -->" + kovo + "<![CDATA[ text ]]>"),
+        document (kovo) + "\n<!-- after the root -->\n",
+    };
+    for (const auto& text : cases)
+    {
+        const auto result = loadXml (text);
+        ASSERT_EQ (result.stores.size(), 1u) << text;
+        EXPECT_EQ (result.stores[0]->m_Name, "R&B AB <1>") << text;
+        EXPECT_TRUE (result.warnings.isEmpty()) << text;
     }
 }
 
@@ -395,11 +419,14 @@ TEST (StoreLoadFiles, TheExtensionDecidesTheFormInAnyLetterCase)
         { "a.xml", xml, true }, { "SESSION.XML", xml, true }, { "a.Xml", xml, true },
         { "a.txt", text, true }, { "OLD.TXT", text, true },
         { "a.txt", xml, false },          // read as the text form: wrong first line
+        { "empty.xml", "", false }, { "empty.txt", "", false },
         { "picture.png", xml, false }, { "a", xml, false }, { "a.xml.bak", xml, false } };
     for (const auto& c : cases)
     {
         const auto file = folder.getChildFile (c.name);
-        file.replaceWithData (c.content.data(), c.content.size());
+        file.replaceWithData (c.content.data(), c.content.size());   // no bytes leave no file
+        if (c.content.empty())
+            file.create();
         const auto result = StoreLoader::loadFile (file);
         EXPECT_EQ (result.loaded, c.loaded) << c.name;
         EXPECT_EQ (result.rejected, ! c.loaded) << c.name;
