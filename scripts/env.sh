@@ -14,3 +14,9 @@ configure_and_build() {
     cmake -S "$top" -B "$top/$dir" -G Ninja "${launcher[@]}" "$@"
     cmake --build "$top/$dir" -j "$jobs"
 }
+
+# fuzz_configure: the clang build of the fuzz targets, in build-fuzz.
+fuzz_configure() {
+    CC=clang-14 CXX=clang++-14 cmake -S "$top" -B "$top/build-fuzz" -G Ninja "${launcher[@]}" \
+        -DQUENLOW_PURE_ONLY=ON -DQUENLOW_FUZZ=ON -DQUENLOW_SANITIZE=address,undefined
+}
