@@ -56,9 +56,13 @@ bool XmlGate::admitsFile (const juce::File& file, juce::int64 maxBytes)
         i += length;
     }
 
-    size_t start = StoreText::hasUtf8Bom (bytes, size) ? 3 : 0;
-    return admits (juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes + start),
-                                           static_cast<int> (size - start)));
+    // The first look parses the root's start tag on its own: its text must pass as well.
+    const auto textOf = [bytes] (size_t from, size_t to)
+    {
+        return juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes + from), static_cast<int> (to - from));
+    };
+    const size_t start = StoreText::hasUtf8Bom (bytes, size) ? 3 : 0;
+    return admits (textOf (start, size)) && (size <= frameworkPeekBytes || admits (textOf (start, frameworkPeekBytes)));
 }
 
 size_t XmlGate::endOfProlog (const std::string& s)
