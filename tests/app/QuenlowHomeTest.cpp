@@ -298,6 +298,8 @@ TEST_F (HomePage, ASettingsFileThatCannotBeReadGivesTheDefaults)
         { "nul", std::string ("<PROPERTIES>\0</PROPERTIES>", 26) },
         { "binary", std::string ("PROP\xff\xff\xff\x7f", 8) },
         { "not xml", "Path=/srv" },
+        { "value held as xml with text before an element",
+          "<PROPERTIES><VALUE name=\"Path\"><a>t<b><c/></b></a></VALUE></PROPERTIES>" },
         // The framework first reads 8192 bytes alone to find the root tag.
         { "reference cut by the first look", "<PROPERTIES a=\"" + std::string (8192 - 19, 'x') + "&#x12;\"/>" },
     };
