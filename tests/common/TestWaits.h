@@ -1,5 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 /** How long a test waits for something that must happen.
 
     Every such wait polls its condition and ends as soon as it holds, so the
@@ -10,4 +14,18 @@
 namespace TestWaits
 {
 constexpr int mustHappenMs = 30000;
+
+/** Polls the condition every millisecond, without running a message loop,
+    until it holds (true) or timeoutMs have passed (false). */
+inline bool waitUntil (const std::function<bool()>& condition, int timeoutMs = mustHappenMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeoutMs);
+    while (! condition())
+    {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+    return true;
+}
 }

@@ -1,5 +1,6 @@
 #include "ButtonRules.h"
 #include "TestSupport.h"
+#include "TestWaits.h"
 #include "VorlButton.h"
 #include "VorlButtonWithImage.h"
 #include "VorlButtonWithImage2.h"
@@ -82,8 +83,11 @@ TEST (RackTileClick, ListenersSeeTheFlagOfTheirClick)
                        ModifierKeys::ctrlModifier | ModifierKeys::leftButtonModifier })
     {
         ModifierKeys::currentModifiers = ModifierKeys (flags);
-        tile.triggerClick();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        const auto clicks = listener.seen.size();
+        tile.triggerClick();   // the click comes as a message: wait for it before the flags change
+        const auto end = juce::Time::getMillisecondCounterHiRes() + TestWaits::mustHappenMs;
+        while (listener.seen.size() == clicks && juce::Time::getMillisecondCounterHiRes() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
     }
     ModifierKeys::currentModifiers = saved;
     tile.removeListener (&listener);

@@ -23,7 +23,7 @@ protected:
         auto& q = makeMain();
         const int before = scanRequestCount;
         EXPECT_TRUE (pumpUntil ([&] { return scanRequestCount > before && q.scanIdle(); }, timeoutMs));
-        pumpMessages (300);   // let the pending-warning timer show what the scan left
+        warningShown (q);
         return q;
     }
 
@@ -32,6 +32,15 @@ protected:
         const int before = scanRequestCount;
         q.buttonClicked (q.m_RescanButton.get());
         EXPECT_TRUE (pumpUntil ([&] { return scanRequestCount > before && ! q.m_Scanning; }, timeoutMs));
+        warningShown (q);
+    }
+
+    /** Waits until the pending-warning timer has shown what the scan left and the
+        warning was answered, then a while longer in which nothing else must show. */
+    static void warningShown (const Quenlow& q)
+    {
+        EXPECT_TRUE (pumpUntil ([&] { return q.m_PendingWarning.isEmpty()
+                                             && juce::Component::getNumCurrentlyModalComponents() == 0; }));
         pumpMessages (300);
     }
 

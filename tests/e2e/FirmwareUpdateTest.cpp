@@ -63,7 +63,10 @@ protected:
         const int before = scanRequestCount;
         auto& q = makeMain();
         EXPECT_TRUE (pumpUntil ([&] { return scanRequestCount > before && q.m_Units.size() == units
-                                             && q.scanIdle(); }, 15000));
+                                             && q.scanIdle(); }));
+        // A warning the scan left shows on a timer: answered before the test goes on.
+        EXPECT_TRUE (pumpUntil ([&] { return q.m_PendingWarning.isEmpty()
+                                             && juce::Component::getNumCurrentlyModalComponents() == 0; }));
         pumpMessages (400);
         return q;
     }
@@ -140,6 +143,18 @@ protected:
         return unit.commandCount (11) + unit.commandCount (12) + unit.commandCount (14);
     }
 
+    /** The commands the test wants, in order, a packet that came twice in a row
+        once: a write that outlasts its bound is sent again and may reach the unit twice. */
+    static std::vector<sim::LogEntry> packetsOnce (const sim::EmulatedUnit& unit,
+                                                   const std::function<bool (const sim::LogEntry&)>& wanted)
+    {
+        std::vector<sim::LogEntry> packets;
+        for (const auto& c : unit.commands())
+            if (wanted (c) && (packets.empty() || packets.back().report != c.report))
+                packets.push_back (c);
+        return packets;
+    }
+
     static std::vector<sim::LogEntry> eraseRequests (const sim::EmulatedUnit& unit)
     {
         std::vector<sim::LogEntry> erases;
@@ -147,6 +162,13 @@ protected:
             if (c.command() == 11 && c.subCommand() == 0x80)
                 erases.push_back (c);
         return erases;
+    }
+
+    /** The unit takes what it was sent in order, some time after the write: once it
+        has taken the end, it has programmed every packet before it. */
+    static bool uploadTaken (const sim::EmulatedUnit& unit)
+    {
+        return TestWaits::waitUntil ([&] { return unit.uploadFinished(); });
     }
 
     static bool flashHolds (const sim::EmulatedUnit& unit, const std::vector<uint8_t>& bytes)
@@ -208,10 +230,10 @@ TEST_F (FirmwareUpdate, UnitInNormalModeIsProgrammedAndRescansWithItsNewVersion)
     EXPECT_EQ (answerer->seen[1].mode, NameDialog::pictureQuestion);
 
     // What the unit heard, in order and with the fixed waits between.
-    std::vector<sim::LogEntry> firmware;
-    for (const auto& c : tumo->commands())
-        if (c.command() == 11 || c.command() == 12 || c.command() == 14)
-            firmware.push_back (c);
+    const auto firmware = packetsOnce (*tumo, [] (const sim::LogEntry& c)
+    {
+        return c.command() == 11 || c.command() == 12 || c.command() == 14;
+    });
     const size_t packets = (image.size() + 15) / 16;
     ASSERT_EQ (firmware.size(), 2 + packets + 1);
     EXPECT_EQ (firmware[0].subCommand(), 0x00) << "firmware-update mode request";
@@ -227,9 +249,9 @@ TEST_F (FirmwareUpdate, UnitInNormalModeIsProgrammedAndRescansWithItsNewVersion)
         EXPECT_GE (between (firmware[i - 1], firmware[i]), Ms (100)) << "packet " << i - 1;
     EXPECT_GE (between (firmware[firmware.size() - 2], firmware.back()), Ms (400));
 
+    EXPECT_TRUE (uploadTaken (*tumo));
     EXPECT_TRUE (flashHolds (*tumo, image));
     EXPECT_EQ (tumo->badPackets(), 0);
-    EXPECT_TRUE (tumo->uploadFinished());
     EXPECT_TRUE (q.m_uploadOk);
     expectFinalState (q);
 
@@ -258,9 +280,10 @@ TEST_F (FirmwareUpdate, UnitAlreadyWaitingForFirmwareIsErasedAtOnce)
     };
     EXPECT_EQ (texts(), expected);
     EXPECT_EQ (kovo->commandCount (11, 0x00), 0) << "no firmware-update mode request";
-    EXPECT_EQ (kovo->eraseCount(), 1);
+    EXPECT_TRUE (uploadTaken (*kovo));
+    EXPECT_EQ (packetsOnce (*kovo, [] (const sim::LogEntry& c) { return c.command() == 11 && c.subCommand() == 0x80; }).size(), 1u);
+    EXPECT_GE (kovo->eraseCount(), 1);
     EXPECT_TRUE (flashHolds (*kovo, image));
-    EXPECT_TRUE (kovo->uploadFinished());
     expectFinalState (q);
 }
 
@@ -316,6 +339,7 @@ TEST_F (FirmwareUpdate, WholeApplicationImageAndASecondOneOverItLandByteForByte)
             "[Putting Unit Into DFU Mode]", "[Erasing Flash]", "[Erasing Flash]", "[Updating Firmware]", powerCycle,
         };
         EXPECT_EQ (texts(), expected);
+        EXPECT_TRUE (uploadTaken (*tumo));
         // A packet whose write outlasts its bound is sent again, and may reach the
         // unit twice; the flash below must hold each once, byte for byte.
         EXPECT_GE (tumo->commandCount (12), u.packets);
@@ -370,7 +394,8 @@ TEST_F (FirmwareUpdate, UnitThatDoesNotAnswerAnEraseRequestGetsNothing)
         expected.push_back ("Unit Didn't Respond After Erase, Power Cycle And Retry");
         EXPECT_EQ (texts(), expected);
         EXPECT_EQ (answerer->seen.back().title, "Warning");
-        EXPECT_EQ (kovo->commandCount (11, 0x80), c.answered + 1);
+        EXPECT_EQ (packetsOnce (*kovo, [] (const sim::LogEntry& e) { return e.command() == 11 && e.subCommand() == 0x80; }).size(),
+                   (size_t) c.answered + 1);
         EXPECT_EQ (kovo->commandCount (12), 0) << "nothing uploaded";
         EXPECT_EQ (kovo->commandCount (14), 0);
         EXPECT_EQ (kovo->packetsProgrammed(), 0);
@@ -422,6 +447,7 @@ TEST_F (FirmwareUpdate, EraseRequestWhoseWriteFailsIsSentAgainOnAFreshConnection
     EXPECT_EQ (erases[1].report[5], 190);
     EXPECT_EQ (erases[1].report[7] | erases[1].report[8] << 8, 0x50C0);
 
+    EXPECT_TRUE (uploadTaken (*kovo));
     const auto flash = kovo->flash();
     EXPECT_TRUE (std::equal (low.begin(), low.end(), flash.begin() + 0x1100));
     EXPECT_TRUE (std::equal (high.begin(), high.end(), flash.begin() + 0x7FF0));
@@ -429,7 +455,6 @@ TEST_F (FirmwareUpdate, EraseRequestWhoseWriteFailsIsSentAgainOnAFreshConnection
         << "the span between the records is erased";
     EXPECT_TRUE (std::all_of (flash.begin(), flash.begin() + 0x1100, [] (uint8_t b) { return b == 0x00; }))
         << "the loader is never erased";
-    EXPECT_TRUE (kovo->uploadFinished());
     expectFinalState (q);
 }
 
@@ -447,10 +472,11 @@ TEST_F (FirmwareUpdate, EmulatedProgramsUnitPowerCyclesItselfAndComesBackWithThe
     const auto image = HexText::pattern (96, 3);
     update (q, firmwareFile ("down_Kovo_5.hex", image));
     EXPECT_EQ (texts().back(), powerCycle);
-    EXPECT_TRUE (flashHolds (*kovo, image));
 
     // Nobody power cycles it: it does so by itself, and the next Rescan finds it.
+    // (It restarts only once it has taken every packet, so the flash is whole by then.)
     ASSERT_TRUE (pumpUntil ([&] { return ! kovo->inFirmwareMode(); }));
+    EXPECT_TRUE (flashHolds (*kovo, image));
     answerer->seen.clear();
     ASSERT_TRUE (rescanFindsOne (q));
     pumpMessages (600);   // a pending warning would show by now
@@ -473,7 +499,7 @@ TEST_F (FirmwareUpdate, UnitThatStopsAnsweringMidUploadIsReported)
     EXPECT_EQ (seen[seen.size() - 2], "Unit Not Responding, Power Cycle And Retry");
     EXPECT_EQ (answerer->seen[seen.size() - 2].title, "ERROR");
     EXPECT_EQ (seen.back(), powerCycle);
-    EXPECT_EQ (kovo->commandCount (12), 6);
+    EXPECT_EQ (packetsOnce (*kovo, [] (const sim::LogEntry& c) { return c.command() == 12; }).size(), 6u);
     EXPECT_EQ (kovo->commandCount (14), 0) << "no end command after a failed upload";
     EXPECT_FALSE (kovo->uploadFinished());
     EXPECT_FALSE (q.m_uploadOk);

@@ -5,6 +5,7 @@
 #include "QuenlowTestFixture.h"
 #include "Rack.h"
 #include "RecallMessage.h"
+#include "TestWaits.h"
 #include "UnitProtocol.h"
 
 namespace
@@ -89,7 +90,7 @@ protected:
         window = std::make_unique<juce::DocumentWindow> ("Quenlow", juce::Colours::grey, 0);
         window->setContentNonOwned (&q, true);
         window->setVisible (true);
-        EXPECT_TRUE (pumpUntil ([&] { return q.m_Units.size() == units && q.scanIdle(); }, 20000));
+        EXPECT_TRUE (pumpUntil ([&] { return q.m_Units.size() == units && q.scanIdle(); }));
         EXPECT_TRUE (pumpUntil ([&] { return ! q.isTimerRunning (Quenlow::holdOffTimer); }, TestWaits::mustHappenMs));
         pumpMessages (300);
         return q;
@@ -144,9 +145,7 @@ protected:
     static bool framesArrive (const PacketReader& reader, int frames)
     {
         const int start = reader.frameCount();
-        for (int i = 0; i < 2000 && reader.frameCount() < start + frames; ++i)
-            juce::Thread::sleep (5);
-        return reader.frameCount() >= start + frames;
+        return TestWaits::waitUntil ([&] { return reader.frameCount() >= start + frames; });
     }
 
     /** The command numbers the device received from log position from on. */
@@ -268,7 +267,8 @@ TEST_F (RackMenuEndToEnd, IdentifyReachesTheUnit)
     {
         const size_t from = unit->commands().size();
         runItem (q, q.m_Units[(size_t) rowOf (q, unit->name())].rackIndex, "Identify Unit");
-        EXPECT_EQ (unit->identifyCount(), 1) << unit->name();
+        // Delivered is not yet taken: the unit's thread handles it a little later.
+        EXPECT_TRUE (TestWaits::waitUntil ([&] { return unit->identifyCount() == 1; })) << unit->name();
         const auto sent = commandsSince (*unit, from);
         const auto data = std::find (sent.begin(), sent.end(), (int) protocol::dataRequest);
         EXPECT_NE (data, sent.end());
@@ -323,7 +323,7 @@ TEST_F (RackMenuEndToEnd, IdentifyKeepsTheWindowAliveAndDropsInputMadeMeanwhile)
     const size_t logFrom = pelm->log().size();
     const auto chosen = sim::Clock::now();
     runItem (q, q.m_Units[0].rackIndex, "Identify Unit");
-    EXPECT_EQ (pelm->identifyCount(), 1);
+    EXPECT_TRUE (TestWaits::waitUntil ([&] { return pelm->identifyCount() == 1; }));
 
     // The waits as they were: 300 ms, the data request, 300 ms, the identify, then
     // 5 s before the temporary reader closes. The unit logs a command when the reader
@@ -392,7 +392,7 @@ TEST_F (RackMenuEndToEnd, RenameReachesTheUnitTheRackTheSelectorsAndARescan)
     // Typed with characters a name cannot hold, and longer than eight.
     answerer->nameToType = "Vox-1_2 abcd";
     runItem (q, q.m_Units[(size_t) rowOf (q, "Bus")].rackIndex, "Rename Unit");
-    EXPECT_EQ (kovo->name(), "Vox12 ab");
+    EXPECT_TRUE (TestWaits::waitUntil ([&] { return kovo->name() == "Vox12 ab"; })) << kovo->name();
     const int kovoRow = rowOf (q, "Vox12 ab");
     ASSERT_GE (kovoRow, 0);
     EXPECT_EQ (q.m_Units[(size_t) kovoRow].unit->m_Name, "Vox12 ab");
@@ -405,7 +405,7 @@ TEST_F (RackMenuEndToEnd, RenameReachesTheUnitTheRackTheSelectorsAndARescan)
     answerer->seen.clear();
     answerer->nameToType = "Mix";
     runItem (q, q.m_Units[(size_t) rowOf (q, "Faders")].rackIndex, "Rename Unit");
-    EXPECT_EQ (fask->name(), "Mix");
+    EXPECT_TRUE (TestWaits::waitUntil ([&] { return fask->name() == "Mix"; })) << fask->name();
     const auto stopRenameStart = [&]
     {
         const auto sent = commandsSince (*fask, from);
@@ -489,7 +489,7 @@ TEST_F (CutSoloLinkEndToEnd, FaskCutReachesTheTumoOfItsRoleOnly)
 {
     startAndScan (4);
     ASSERT_TRUE (pumpUntil ([&] { return faskP->isStreaming() && tumoP->isStreaming()
-                                         && faskS->isStreaming() && tumoS->isStreaming(); }, 10000));
+                                         && faskS->isStreaming() && tumoS->isStreaming(); }));
 
     auto panel = faskP->panel();
     panel.cut[2] = true;
@@ -568,9 +568,7 @@ TEST_P (StalledReader, IsAskedToStreamAgain)
 
     // A page's Stop, say: the unit stops streaming and no tick runs meanwhile.
     protocol::queueStopStreaming (*reader);
-    for (int i = 0; i < 1000 && unit.isStreaming(); ++i)
-        juce::Thread::sleep (5);
-    ASSERT_FALSE (unit.isStreaming());
+    ASSERT_TRUE (TestWaits::waitUntil ([&] { return ! unit.isStreaming(); }));
     const size_t from = unit.commands().size();
 
     // The Tumo streams from the first of its three commands on: wait for all of them.

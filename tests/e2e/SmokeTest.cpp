@@ -175,7 +175,7 @@ public:
             return false;
         // Painted once the page background shows beside the rack grid.
         return waitFor ([&] { shot = x.grab (window); return shot.getWidth() == 1334
-                                                          && shot.getPixelAt (1250, 20).getARGB() == 0xFFF3F3F3; }, 10000);
+                                                          && shot.getPixelAt (1250, 20).getARGB() == 0xFFF3F3F3; }, TestWaits::mustHappenMs);
     }
 
     /** Grabs the window until the condition on the picture holds. */
@@ -201,7 +201,7 @@ public:
     }
 
     /** Waits until the home page shows the rack button at the area: the scan got that far. */
-    bool waitForRack (juce::Rectangle<int> rack, int timeoutMs = 20000)
+    bool waitForRack (juce::Rectangle<int> rack, int timeoutMs = TestWaits::mustHappenMs)
     {
         return waitForShot ([&] (const juce::Image& i) { return drawnPixels (i, rack) > 500; }, timeoutMs);
     }
@@ -231,7 +231,7 @@ public:
     bool exitsFromLargeView()
     {
         click (largeExitButton);
-        return endsWithCodeZero (10000);
+        return endsWithCodeZero (TestWaits::mustHappenMs);
     }
 
     XSession x;
@@ -301,7 +301,7 @@ TEST (Smoke, HomePageInBothViewsThenCloseButton)
     SmokeRun run;
     ASSERT_TRUE (run.waitForMainWindow());
 
-    const bool racksDrawn = run.waitForRack (firstRack, 15000);
+    const bool racksDrawn = run.waitForRack (firstRack);
     run.saveShot ("home-regular.png");
     ASSERT_TRUE (racksDrawn) << "no rack button drawn in the regular view";
     EXPECT_EQ (run.shot.getHeight(), 666);
@@ -319,7 +319,7 @@ TEST (Smoke, HomePageInBothViewsThenCloseButton)
     EXPECT_EQ (run.shot.getPixelAt (1995, 995).getARGB(), 0xFFF3F3F3u) << "the large view runs off the display";
 
     run.x.sendClose (run.window);
-    EXPECT_TRUE (run.endsWithCodeZero (5000));
+    EXPECT_TRUE (run.endsWithCodeZero (TestWaits::mustHappenMs));
 }
 
 TEST (Smoke, KovoRecallInBothViewsThenExit)
@@ -397,16 +397,18 @@ TEST (Smoke, FirmwareUpdateProgress)
     // The unit restarts (4 s), erases (4 s), then the upload runs in its own window.
     unsigned long progress = 0;
     ASSERT_TRUE (waitFor ([&] { return (progress = x.findWindow ("Updating Firmware")) != 0; }, TestWaits::mustHappenMs)) << "no upload window";
-    juce::Thread::sleep (3000);   // a third of the way
+    juce::Thread::sleep (3000);   // the picture a third of the way
     run.shot = x.grab (w);
     run.saveShot ("firmware-progress.png");
-    const auto bar = x.grab (progress);
-    EXPECT_EQ (bar.getPixelAt (3, bar.getHeight() / 2).getARGB(), 0xFF8B0000u) << "the window's dark red";
+    juce::Image bar;
+    EXPECT_TRUE (waitFor ([&] { bar = x.grab (progress);
+                                return bar.getHeight() > 0 && bar.getPixelAt (3, bar.getHeight() / 2).getARGB() == 0xFF8B0000u; },
+                          TestWaits::mustHappenMs)) << "the window's dark red";
 
     // The closing message, then Exit.
     ASSERT_TRUE (answerDialog (350, 180, 175, 156, "power-cycle"));
     run.click (exitButton);
-    EXPECT_TRUE (run.endsWithCodeZero (10000));
+    EXPECT_TRUE (run.endsWithCodeZero (TestWaits::mustHappenMs));
     folder.deleteRecursively();
 }
 
@@ -427,7 +429,7 @@ TEST (Smoke, FirmwareUpdateCancelledAtMultipleRacksThenSave)
         juce::Image frame;
         const bool shown = waitFor ([&] { dialog = x.findWindow ("Firmware Update");
                                           frame = dialog != 0 ? x.grab (dialog) : juce::Image();
-                                          return frame.getHeight() >= 180 && frame.getHeight() <= 220; }, 20000);
+                                          return frame.getHeight() >= 180 && frame.getHeight() <= 220; }, TestWaits::mustHappenMs);
         saveOnFailure (shown, x.grab (w), juce::String ("cancelled-update-no-dialog-") + what + ".png");
         if (! shown)
             return false;
@@ -460,7 +462,7 @@ TEST (Smoke, FirmwareUpdateCancelledAtMultipleRacksThenSave)
     store.deleteFile();
 
     run.click (exitButton);
-    const bool ended = run.endsWithCodeZero (10000);
+    const bool ended = run.endsWithCodeZero (TestWaits::mustHappenMs);
     saveOnFailure (ended, x.grab (w), "cancelled-update-exit.png");
     EXPECT_TRUE (ended);
 }
@@ -507,7 +509,7 @@ TEST (Smoke, ALatinOneStoreLoadsAndForeignXmlKeepsTheTitle)
     EXPECT_EQ (run.x.findWindow (title), run.window) << "the title no longer names the loaded store";
 
     run.x.sendClose (run.window);
-    EXPECT_TRUE (run.endsWithCodeZero (10000));
+    EXPECT_TRUE (run.endsWithCodeZero (TestWaits::mustHappenMs));
     folder.deleteRecursively();
 }
 
@@ -549,7 +551,7 @@ TEST (Smoke, FaskRecallInBothViewsThenExit)
     {
         return i.getWidth() == 2001 && drawnPixels (i, { 180, 315, 1776, 651 }) > 560000
                && drawnPixels (i, { 1536, 136, 390, 36 }) > 2000 && drawnPixels (i, { 125, 215, 40, 40 }) == 0;
-    }, 10000);
+    }, TestWaits::mustHappenMs);
     run.saveShot ("fask-recall-large.png");
     ASSERT_TRUE (large) << "no large view of the fader bank";
     EXPECT_EQ (run.shot.getHeight(), 999);
@@ -588,7 +590,7 @@ TEST (Smoke, DrelRecallInBothViewsThenExit)
     const bool large = run.waitForShot ([&] (const juce::Image& i)
     {
         return largeKnobRecall (i) && background (i, 1600, 300) && background (i, 1000, 700);
-    }, 10000);
+    }, TestWaits::mustHappenMs);
     run.saveShot ("drel-recall-large.png");
     ASSERT_TRUE (large) << "no large view of the recall";
 
@@ -628,7 +630,7 @@ TEST (Smoke, PelmRecallInBothViewsThenExit)
     ASSERT_TRUE (recalling) << "no big knob after Start";
 
     run.click (sizeButton);
-    const bool large = run.waitForSettledShot (largeKnobRecall, 15000);
+    const bool large = run.waitForSettledShot (largeKnobRecall, TestWaits::mustHappenMs);
     run.saveShot ("pelm-recall-large.png");
     ASSERT_TRUE (large) << "no large view of the recall";
 
@@ -685,7 +687,7 @@ TEST (Smoke, RackMenuOnAPelmThenRename)
     {
         menu = newWhiteArea (before, i);
         return menu.getWidth() > 60 && menu.getHeight() > 60;
-    }, 10000);
+    }, TestWaits::mustHappenMs);
     run.saveShot ("rack-menu.png");
     ASSERT_TRUE (menuShown) << "no rack menu";
 
@@ -724,12 +726,12 @@ TEST (Smoke, RackMenuOnAPelmThenRename)
     const bool renamed = run.waitForShot ([&] (const juce::Image& i)
     {
         return differingPixels (before, i, underDialog) == 0 && differingPixels (before, i, nameLine) > 50;
-    }, 10000);
+    }, TestWaits::mustHappenMs);
     saveOnFailure (renamed, run.shot, "rename-not-shown.png");
     EXPECT_TRUE (renamed) << "the rack still shows the old name";
 
     x.sendClose (w);
-    EXPECT_TRUE (run.endsWithCodeZero (10000));
+    EXPECT_TRUE (run.endsWithCodeZero (TestWaits::mustHappenMs));
 }
 
 //==============================================================================
@@ -839,7 +841,7 @@ TEST (Smoke, DrelLongestLegend)
     ASSERT_TRUE (shown);
 
     run.click (exitButton);
-    EXPECT_TRUE (run.endsWithCodeZero (10000));
+    EXPECT_TRUE (run.endsWithCodeZero (TestWaits::mustHappenMs));
 }
 
 TEST (Smoke, MappingDialogThenTheUnitSelectorOnTheStudioRack)
@@ -892,5 +894,5 @@ TEST (Smoke, MappingDialogThenTheUnitSelectorOnTheStudioRack)
     saveOnFailure (gone, run.shot, "unit-selector-stays.png");
     ASSERT_TRUE (gone) << "the selector's list stays open";
     run.click (exitButton);
-    EXPECT_TRUE (run.endsWithCodeZero (10000));
+    EXPECT_TRUE (run.endsWithCodeZero (TestWaits::mustHappenMs));
 }

@@ -91,7 +91,7 @@ protected:
         window = std::make_unique<juce::DocumentWindow> ("Quenlow", juce::Colours::grey, 0);
         window->setContentNonOwned (&q, true);
 
-        EXPECT_TRUE (pumpUntil ([&] { return q.m_Units.size() == units && q.scanIdle(); }, 15000));
+        EXPECT_TRUE (pumpUntil ([&] { return q.m_Units.size() == units && q.scanIdle(); }));
         pumpMessages (400);
         folder = configHome.getChildFile ("stores");
         folder.createDirectory();

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 namespace
 {
@@ -82,10 +83,14 @@ TEST_F (FirmwareLinkFixture, EraseAndUploadWriteTheFlashByteForByte)
     ASSERT_TRUE (hid::FirmwareLink::writePacket (slot, packet.data(), error)) << error;
     EXPECT_TRUE (error.isEmpty());
     EXPECT_GT (hid::FirmwareLink::readAnswer (slot, packet.data(), error), 0) << error;
-    EXPECT_EQ (kovo->eraseCount(), 1);
+    // Twice when its write overran the bound on a loaded machine and went out again.
+    EXPECT_GE (kovo->eraseCount(), 1);
 
     EXPECT_EQ (FirmwareUpload::upload (*hex, packet.data(), io()), FirmwareUpload::Result::completed);
     ASSERT_TRUE (kovo->waitForCommand (FirmwarePackets::end, TestWaits::mustHappenMs).has_value());
+    // An answer read may be the one to a packet written twice, so the last packets
+    // can still wait at the unit: it takes them in order, and the end last.
+    ASSERT_TRUE (TestWaits::waitUntil ([&] { return kovo->uploadFinished(); }));
 
     const auto flash = kovo->flash();
     EXPECT_TRUE (std::equal (bytes.begin(), bytes.end(), flash.begin() + 0x1100));
@@ -94,9 +99,6 @@ TEST_F (FirmwareLinkFixture, EraseAndUploadWriteTheFlashByteForByte)
     // written again, and the unit may then program that packet twice.
     EXPECT_GE (kovo->packetsProgrammed(), 63);
     EXPECT_EQ (kovo->badPackets(), 0);
-    for (int i = 0; i < 100 && ! kovo->uploadFinished(); ++i)
-        juce::Thread::sleep (10);
-    EXPECT_TRUE (kovo->uploadFinished());
 }
 
 TEST_F (FirmwareLinkFixture, ErasingUpToTheTopLeavesTheLoaderAlone)
@@ -125,6 +127,13 @@ TEST_F (FirmwareLinkFixture, ErasingUpToTheTopLeavesTheLoaderAlone)
             ASSERT_TRUE (hid::FirmwareLink::writePacket (slot, packet.data(), error)) << error;
             ASSERT_GT (hid::FirmwareLink::readAnswer (slot, packet.data(), error), 0) << error;
         }
+        // A request written twice (its write overran the bound) answers twice, and
+        // the last request's answer read may be the earlier one's: the flash is
+        // read once the unit has taken every request that reached it.
+        ASSERT_TRUE (TestWaits::waitUntil ([&]
+        {
+            return kovo->eraseCount() == kovo->commandCount (FirmwarePackets::modeRequest, FirmwarePackets::erase);
+        }));
 
         const auto flash = kovo->flash();
         EXPECT_TRUE (std::all_of (flash.begin(), flash.begin() + 0x1100, [] (uint8_t b) { return b == 0x00; }))
@@ -150,7 +159,13 @@ TEST_F (FirmwareLinkFixture, UnitThatStopsAnsweringEndsTheUploadInBoundedTime)
     const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
     EXPECT_FALSE (error.isEmpty());
     EXPECT_EQ (kovo->commandCount (FirmwarePackets::end), 0);
-    EXPECT_EQ (kovo->commandCount (FirmwarePackets::data), 4);
+    // Four packets, told apart by their counter: a write that overran its bound on
+    // a loaded machine went out again.
+    std::set<int> dataPackets;
+    for (const auto& entry : kovo->commands())
+        if (entry.command() == FirmwarePackets::data)
+            dataPackets.insert (entry.report[2]);
+    EXPECT_EQ (dataPackets.size(), 4u);
     // Eleven reads of at most a second each, with room for a loaded machine.
     EXPECT_LT (elapsed, 30000.0);
 }

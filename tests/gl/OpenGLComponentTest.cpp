@@ -379,9 +379,10 @@ TEST_F (RenderedView, MovingFieldDrawsAtMostOnceARefresh)
         }
     });
 
+    // A second at least, and on until a frame came: a loaded machine may draw none in it.
     const auto before = view->framesDrawn();
     const auto start = juce::Time::getMillisecondCounterHiRes();
-    pumpUntil ([] { return false; }, 1000);
+    pumpUntil ([&] { return juce::Time::getMillisecondCounterHiRes() - start >= 1000.0 && view->framesDrawn() > before; });
     const auto frames = view->framesDrawn() - before;
     const auto seconds = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
     stop = true;

@@ -303,14 +303,14 @@ TEST (Install, StagedProgramShowsTheHomePageWithNoUnits)
         return shot.getWidth() == 1334 && shot.getPixelAt (1250, 20).getARGB() == 0xFFF3F3F3
                && drawnPixels (shot, { 0, 0, 120, 500 }) > 800           // Rescan, Load, Save, Size, Exit
                && drawnPixels (shot, { 200, 620, 420, 36 }) > 1000;      // the three text buttons
-    }, 15000);
+    }, TestWaits::mustHappenMs);
     savePng (shot, "staged-home.png");
     ASSERT_TRUE (painted) << "no home page";
     EXPECT_EQ (shot.getHeight(), 666);
     EXPECT_LT (drawnPixels (shot, { 190, 30, 234, 140 }), 50) << "a rack button without a unit";
 
     x.sendClose (window);
-    EXPECT_TRUE (app.waitForProcessToFinish (10000));
+    EXPECT_TRUE (app.waitForProcessToFinish (TestWaits::mustHappenMs));
     EXPECT_EQ (app.getExitCode(), 0u);
     if (app.isRunning())
         app.kill();

@@ -24,18 +24,7 @@ inline int64_t msSince (Clock::time_point start)
     return std::chrono::duration_cast<std::chrono::milliseconds> (Clock::now() - start).count();
 }
 
-/** Polls until done() or timeoutMs. */
-inline bool waitUntil (const std::function<bool()>& done, int timeoutMs = TestWaits::mustHappenMs)
-{
-    const auto start = Clock::now();
-    while (! done())
-    {
-        if (msSince (start) > timeoutMs)
-            return false;
-        std::this_thread::sleep_for (std::chrono::milliseconds (1));
-    }
-    return true;
-}
+using TestWaits::waitUntil;
 
 inline hid::DeviceInfo recordOf (const sim::EmulatedDevice& device)
 {

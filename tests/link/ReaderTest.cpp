@@ -102,7 +102,8 @@ TEST_F (Readers, StartupDiscardDropsTheOlderHalfOnPelmDrelAndFaskOnly)
         reader->startThread();
         EXPECT_TRUE (waitUntil ([&] { return reader->queueLength() == 0; }));
         EXPECT_TRUE (waitUntil ([&] { return unit->commandCount (8) >= (int) c.sent.size(); }));
-        std::this_thread::sleep_for (30ms);
+        // Every command dropped or written: none is left to reach the unit later.
+        EXPECT_TRUE (waitUntil ([&] { return reader->commandsSettled() == c.queued; }));
         EXPECT_EQ (sequencesReceived (*unit, 8), c.sent) << "model " << c.model << ", " << c.queued << " queued";
         reader.reset();
         bus.unplug (unit);

@@ -181,7 +181,7 @@ TEST_F (KovoRackTest, ExitDuringARecallStopsTheUnitAndLetsGoOfItsReader)
     EXPECT_EQ (host->exitCalls, 1);
     EXPECT_EQ (host->reader, nullptr);
     EXPECT_FALSE (host->isRefreshing());
-    EXPECT_FALSE (kovo->isStreaming());
+    EXPECT_TRUE (TestWaits::waitUntil ([&] { return ! kovo->isStreaming(); }));   // the unit takes the stop a little later
     const auto log = kovo->commands();
     std::vector<int> after;
     for (auto i = from; i < log.size(); ++i)

@@ -1,6 +1,7 @@
 #include "OrderPelm.h"
 #include "PelmHost.h"
 #include "RouterDrag.h"
+#include "TestWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -195,12 +196,12 @@ TEST_F (OrderPelmTest, CloseAndAGoneReaderEndTheDialog)
         {
             host.reader.reset();
             dialog->timerCallback (OrderPelm::syncTimerId);
+            EXPECT_FALSE (window.isCurrentlyModal()) << "reader gone";
         }
         else
         {
-            dialog->closeButton().triggerClick();
-            runMessageLoop (20);
+            dialog->closeButton().triggerClick();   // the click comes as a message
+            EXPECT_TRUE (runUntil ([&] { return ! window.isCurrentlyModal(); }, TestWaits::mustHappenMs)) << "CLOSE";
         }
-        EXPECT_FALSE (window.isCurrentlyModal()) << (readerGone ? "reader gone" : "CLOSE");
     }
 }

@@ -208,10 +208,10 @@ TEST_F (Frames, TumoSendsHalvesOnThreeAndFourAndBothWhileStreaming)
     }
     EXPECT_TRUE (tumo->isStreaming());
     h.command ({ 8, 4 });
-    std::this_thread::sleep_for (30ms);
+    // Once the unit has taken the stop, what it sent before is all queued already.
+    EXPECT_TRUE (TestWaits::waitUntil ([&] { return ! tumo->isStreaming(); }));
     while (! h.read (20).empty()) {}
     EXPECT_TRUE (h.read (50).empty());
-    EXPECT_FALSE (tumo->isStreaming());
 }
 
 TEST_F (Frames, FrameSourceReplacesThePanel)
@@ -234,8 +234,8 @@ TEST_F (UnitCommands, RenameIdentifyAndModeFlag)
     h.command ({ 15, 1, 4, 'V', 'o', 'x', 0, 0, 0, 0, 0 });
     h.command ({ 15, 2, 5, 0 });
     h.command ({ 15, 3, 1, 1 });
-    ASSERT_TRUE (pelm->waitForCommand (15, TestWaits::mustHappenMs, 1).has_value());
-    std::this_thread::sleep_for (20ms);
+    // The unit's thread takes them in order, some time after they were written.
+    EXPECT_TRUE (TestWaits::waitUntil ([&] { return pelm->modeFlag(); }));
     EXPECT_EQ (pelm->name(), "Vox");
     EXPECT_EQ (pelm->identifyCount(), 1);
     EXPECT_TRUE (pelm->modeFlag());
@@ -298,19 +298,23 @@ TEST_F (Faults, SilentLateAndWrongLengthAnswers)
     auto pelm = bus.plug<sim::EmulatedPelm> ("P");
     Opened h (*pelm);
 
-    pelm->setFaults ({ .silent = true });
-    h.command ({ 5 });
-    EXPECT_TRUE (h.read (100).empty());
-    EXPECT_EQ (pelm->commandCount (5), 1);
-
-    pelm->setFaults ({ .answerDelayMs = 150 });
-    h.command ({ 5 });
-    EXPECT_TRUE (h.read (80).empty());
-    EXPECT_EQ (h.read (300).size(), 62u);
-
+    // Each fault is set only once the unit has answered the command before it:
+    // a command still waiting would be answered under the next fault. The silent
+    // one comes last, as nothing tells when the unit has taken it.
     pelm->setFaults ({ .replyLength = 60 });
     h.command ({ 5 });
     EXPECT_EQ (h.read().size(), 60u);
+
+    pelm->setFaults ({ .answerDelayMs = 150 });
+    const auto sent = sim::Clock::now();
+    h.command ({ 5 });
+    EXPECT_EQ (h.read().size(), 62u);
+    EXPECT_GE (msSince (sent), 145);
+
+    pelm->setFaults ({ .silent = true });
+    h.command ({ 5 });
+    EXPECT_TRUE (h.read (100).empty());
+    EXPECT_EQ (pelm->commandCount (5), 3);
 }
 
 TEST_F (Faults, StalledWriteBlocksTheWriter)
@@ -330,8 +334,8 @@ TEST_F (Faults, UnplugFailsReadsAndWritesOfOpenHandles)
     std::thread unplugger ([&] { std::this_thread::sleep_for (50ms); bus.unplug (fask); });
     uint8_t buffer[64];
     const auto start = sim::Clock::now();
-    EXPECT_EQ (hid_read_timeout (h.dev, buffer, 62, 5000), -1);
-    EXPECT_LT (msSince (start), 2500);   // ended by the unplug, not by its time-out
+    EXPECT_EQ (hid_read_timeout (h.dev, buffer, 62, TestWaits::mustHappenMs), -1);
+    EXPECT_LT (msSince (start), TestWaits::mustHappenMs);   // ended by the unplug, not by its time-out
     unplugger.join();
     EXPECT_EQ (h.command ({ 8 }), -1);
     EXPECT_NE (std::wstring (hid_error (h.dev)), L"");

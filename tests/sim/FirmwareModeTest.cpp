@@ -2,11 +2,8 @@
 #include "TestWaits.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 using namespace simtest;
-using namespace std::chrono_literals;
 
 namespace
 {
@@ -49,7 +46,7 @@ TEST_F (FirmwareMode, RequestMakesTheUnitReenumerateWithProductIdZero)
     writeBytes (h, { 11, 0, 0, 0xff });
 
     uint8_t buffer[64];
-    EXPECT_EQ (hid_read_timeout (h.dev, buffer, 62, 500), -1) << "the old handle is gone";
+    EXPECT_EQ (hid_read_timeout (h.dev, buffer, 62, TestWaits::mustHappenMs), -1) << "the old handle is gone";
     EXPECT_TRUE (tumo->inFirmwareMode());
     EXPECT_EQ (tumo->identity().productId, 0);
     EXPECT_EQ (tumo->log().back().event, sim::Event::reenumerated);
@@ -79,7 +76,7 @@ TEST_F (FirmwareMode, EraseAndProgramTheFlashImage)
     EXPECT_FALSE (h.read().empty());
     writeBytes (h, { 14 });
     ASSERT_TRUE (kovo->waitForCommand (14, TestWaits::mustHappenMs).has_value());
-    std::this_thread::sleep_for (20ms);
+    EXPECT_TRUE (TestWaits::waitUntil ([&] { return kovo->uploadFinished(); }));
 
     const auto flash = kovo->flash();
     EXPECT_EQ (flash[0x1100], 1);
@@ -126,8 +123,7 @@ TEST_F (FirmwareMode, UnitThatStopsAnsweringAndTheVersionOfTheUploadedFirmware)
     Opened again (*drel);
     writeBytes (again, { 14 });
     ASSERT_TRUE (drel->waitForCommand (14, TestWaits::mustHappenMs).has_value());
-    for (int i = 0; i < 100 && ! drel->uploadFinished(); ++i)
-        std::this_thread::sleep_for (5ms);
+    ASSERT_TRUE (TestWaits::waitUntil ([&] { return drel->uploadFinished(); }));
     EXPECT_EQ (drel->firmwareVersion(), 7);
     drel->powerCycle();
     EXPECT_FALSE (drel->inFirmwareMode());
@@ -177,10 +173,7 @@ TEST_F (FirmwareMode, UnitToldSoPowerCyclesItselfAfterAFinishedUpload)
     writeBytes (h, { 14 });
 
     ASSERT_TRUE (pelm->waitForCommand (14, TestWaits::mustHappenMs).has_value());
-    const auto start = std::chrono::steady_clock::now();
-    while (pelm->inFirmwareMode() && std::chrono::steady_clock::now() - start < std::chrono::milliseconds (TestWaits::mustHappenMs))
-        std::this_thread::sleep_for (5ms);
-    EXPECT_FALSE (pelm->inFirmwareMode());
+    EXPECT_TRUE (TestWaits::waitUntil ([&] { return ! pelm->inFirmwareMode(); }));
     EXPECT_EQ (pelm->identity().productId, 4);
     EXPECT_EQ (pelm->firmwareVersion(), 4);
     EXPECT_EQ (pelm->log().back().event, sim::Event::reenumerated);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Rack.h"
+#include "TestWaits.h"
 
 #include <hidapi/hidapi.h>
 
@@ -27,8 +28,9 @@ struct Opened
         return hid_write (dev, report.data(), report.size());
     }
 
-    /** One input report, empty on time-out. */
-    std::vector<uint8_t> read (int timeoutMs = 500) const
+    /** One input report, empty on time-out. Without a time-out the report must
+        come, however long a loaded machine keeps the unit's thread waiting. */
+    std::vector<uint8_t> read (int timeoutMs = TestWaits::mustHappenMs) const
     {
         std::vector<uint8_t> buffer (64, 0);
         const int n = hid_read_timeout (dev, buffer.data(), 62, timeoutMs);

@@ -89,7 +89,7 @@ protected:
             if (legends.isEmpty() || legends[legends.size() - 1] != now)
                 legends.add (now);
             return now == text;
-        }, 5000);
+        });
     }
 
     juce::StringArray legends;

@@ -416,7 +416,7 @@ TEST_F (FaskEndToEnd, ExitDuringARecallDeletesTheReaderAndKeepsTheV2Choice)
     EXPECT_TRUE (q.m_QuitRequested);
     EXPECT_EQ (q.m_FaskReader, nullptr);
     EXPECT_FALSE (page.isVisible());
-    EXPECT_FALSE (fask->isStreaming());
+    EXPECT_TRUE (TestWaits::waitUntil ([&] { return ! fask->isStreaming(); }));   // the unit takes the stop a little later
     EXPECT_EQ (commandsFrom (*fask, from), (std::vector<int> { 8, 8 }));   // the stop, then Exit's own
 
     main.reset();   // the destructor keeps the choice

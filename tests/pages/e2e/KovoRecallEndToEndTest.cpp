@@ -162,7 +162,7 @@ TEST_F (KovoRecallEndToEnd, ExitDuringARecallEndsCleanly)
     EXPECT_EQ (q.m_Reader, nullptr);
     EXPECT_FALSE (page.isVisible());
     EXPECT_FALSE (q.isTimerRunning (Quenlow::pageRefreshTimer));
-    EXPECT_FALSE (kovo->isStreaming());
+    EXPECT_TRUE (TestWaits::waitUntil ([&] { return ! kovo->isStreaming(); }));   // the unit takes the stop a little later
     EXPECT_EQ (commandsFrom (*kovo, from), (std::vector<int> { 15, 8, 15, 8 }));
     main.reset();   // the destructor follows once the message loop ends
 }

@@ -75,7 +75,7 @@ void whileTheRouterIsOpen (std::function<void (OrderPelm&)> scenario)
             auto* window = dynamic_cast<juce::DialogWindow*> (juce::Component::getCurrentlyModalComponent());
             dialog = window != nullptr ? dynamic_cast<OrderPelm*> (window->getContentComponent()) : nullptr;
             return dialog != nullptr && window->isShowing();
-        }, 10000);
+        });
         if (dialog == nullptr)
         {
             ADD_FAILURE() << "no Audio Router dialog";
@@ -297,7 +297,7 @@ TEST_F (PelmEndToEnd, TheAudioRouterSetsAndFollowsTheUnitsRouting)
         EXPECT_EQ (dialog.model().geometry().width, 834);
         // Laid out from the unit: DYN in the path with SC under it, the unit's order.
         ASSERT_TRUE (pumpUntil ([&] { return dialog.model().order()
-                                             == std::array<int, 3> { M::codeEq, M::codeDyn, M::codeIns }; }, 3000));
+                                             == std::array<int, 3> { M::codeEq, M::codeDyn, M::codeIns }; }));
         EXPECT_EQ (dialog.model().row (M::Dyn), M::channelPath);
         EXPECT_TRUE (dialog.block (M::Sc).isVisible());
         ASSERT_TRUE (pumpUntil ([&] { return pelm->isStreaming() && pelm->commands().back().command() == 7; }, TestWaits::mustHappenMs));
@@ -309,7 +309,7 @@ TEST_F (PelmEndToEnd, TheAudioRouterSetsAndFollowsTheUnitsRouting)
         wanted.order = { 5, 4, 3 };
         EXPECT_TRUE (dialog.model().routing() == wanted);
         ASSERT_TRUE (pumpUntil ([&] { return routingOf (*pelm) == wanted; }, TestWaits::mustHappenMs));
-        pumpUntil ([&] { return commandsFrom (*pelm, atOpen).size() >= 3; }, 2000);
+        pumpUntil ([&] { return commandsFrom (*pelm, atOpen).size() >= 3; });
         EXPECT_EQ (commandsFrom (*pelm, atOpen), (std::vector<int> { 8, 1, 7 }));
         EXPECT_EQ (pelm->commands()[atOpen + 1].report[2], 1);
         EXPECT_EQ (pelm->panel().input, sim::EmulatedPelm::mic);   // the other switches stay
@@ -359,7 +359,7 @@ TEST_F (PelmEndToEnd, TheAudioRouterOpensOnItsOwnReaderInTheViewsSize)
     {
         EXPECT_NE (main->m_Reader, nullptr);
         EXPECT_EQ (dialog.model().geometry().width, 834);
-        pumpUntil ([&] { return commandsFrom (*pelm, from).size() >= 2; }, 2000);
+        pumpUntil ([&] { return commandsFrom (*pelm, from).size() >= 2; });
         atOpen = commandsFrom (*pelm, from);
     });
     q.showAudioRouter();
@@ -381,7 +381,7 @@ TEST_F (PelmEndToEnd, AnExitWhileTheAudioRouterIsOpenEndsIt)
         juce::Component::SafePointer<juce::Component> window (dialog.getParentComponent());
         q.exitApplication();   // as the close poll does on a close request
         EXPECT_EQ (q.m_Reader, nullptr);
-        closed = pumpUntil ([&] { return window == nullptr || ! window->isCurrentlyModal(); }, 3000);
+        closed = pumpUntil ([&] { return window == nullptr || ! window->isCurrentlyModal(); });
     });
     q.showAudioRouter();
     EXPECT_TRUE (closed);

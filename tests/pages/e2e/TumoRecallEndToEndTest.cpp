@@ -241,7 +241,7 @@ TEST_F (TumoRecallEndToEnd, ExitDeletesTheReaderOfTheOpenRoleAndQuits)
     const auto sent = commandsFrom (*primary, from);
     ASSERT_GE (sent.size(), 3u);
     EXPECT_EQ (std::vector<int> (sent.begin(), sent.begin() + 3), (std::vector<int> { 8, 1, 8 }));
-    EXPECT_FALSE (primary->isStreaming());
+    EXPECT_TRUE (TestWaits::waitUntil ([&] { return ! primary->isStreaming(); }));   // the unit takes the stop a little later
     main.reset();
 }
 
