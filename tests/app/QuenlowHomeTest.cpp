@@ -98,10 +98,13 @@ TEST_F (HomePage, LayoutInBothViews)
 TEST_F (HomePage, ScanRequestFollowsConstructionAfter300ms)
 {
     const int before = scanRequestCount;
+    const auto constructing = juce::Time::getMillisecondCounterHiRes();
     auto& q = makeMain();
-    pumpMessages (150);
-    EXPECT_EQ (scanRequestCount, before);
     EXPECT_TRUE (pumpUntil ([&] { return scanRequestCount == before + 1; }, TestWaits::mustHappenMs));
+    // A loaded machine may only delay it. The framework's timers may fire early by as
+    // much as their thread slept before one was started (here at most the 100 ms of
+    // the main component's other timers), so only half the wait is certain.
+    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - constructing, 150.0) << "the request came early";
     EXPECT_FALSE (q.isTimerRunning (Quenlow::scanRequestTimer));
     pumpUntil ([&] { return answerer->sawText ("No Racks Found"); }, TestWaits::mustHappenMs);
     EXPECT_EQ (q.m_RescanButton->state, 0);

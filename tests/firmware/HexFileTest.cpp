@@ -237,7 +237,9 @@ TEST_P (EraseSpans, RequestsCoverTheSpanInOrderWithoutAGap)
         EXPECT_GE (requests[i].start, (uint32_t) HexFile::kFirstAddress) << "never the loader";
         EXPECT_LE (end, 0x10000u) << "never past the address space";
         if (i + 1 < requests.size())
+        {
             EXPECT_EQ (requests[i].start, next) << "only the last may move";
+        }
         next = std::max (next, end);
         blocks += requests[i].blocks;
     }

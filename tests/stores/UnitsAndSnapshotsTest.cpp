@@ -1,3 +1,4 @@
+#include "PostedMessages.h"
 #include "StoreTestDisplay.h"
 #include "StoreTestSupport.h"
 #include "UnitsAndSnapshots.h"
@@ -58,8 +59,9 @@ protected:
     /** A real click: the button's own handling first (Match toggles), then the listener. */
     void click (const juce::String& name)
     {
+        // The click arrives as a posted message.
         button (name).triggerClick();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        ASSERT_TRUE (runPostedMessages());
     }
 
     /** Runs the dialog modally and lets act() answer it from inside the modal loop. */
