@@ -73,8 +73,10 @@ TEST_F (MainWindowOnDisplay, SizeKeepsTheWindowCentredOnItsDisplay)
     };
 
     // Regular view close to the bottom-right corner, as a user may leave it.
-    window.setTopLeftPosition (area.getRight() - 1334 - 20, area.getBottom() - 666 - 40);
-    pumpMessages (50);
+    const juce::Point<int> corner (area.getRight() - 1334 - 20, area.getBottom() - 666 - 40);
+    window.setTopLeftPosition (corner);
+    ASSERT_TRUE (pumpUntil ([&] { return window.isShowing() && window.getScreenPosition() == corner; }))
+        << window.getScreenPosition().toString();
     main.toggleViewSize();
     ASSERT_TRUE (pumpUntil ([&] { return main.getWidth() == 2001 && centredOnDisplay(); }))
         << outerBounds (window).toString();

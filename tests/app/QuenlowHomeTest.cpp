@@ -114,7 +114,7 @@ TEST_F (HomePage, ScanRequestFollowsConstructionAfter300ms)
     // While a scan runs the request waits and keeps its timer running.
     q.m_Scanning = true;
     q.startTimer (Quenlow::scanRequestTimer, 300);
-    pumpMessages (450);
+    pumpMessages (450);   // the timer comes due meanwhile
     EXPECT_EQ (scanRequestCount, before + 1);
     EXPECT_TRUE (q.isTimerRunning (Quenlow::scanRequestTimer));
     q.m_Scanning = false;
@@ -148,7 +148,7 @@ TEST_F (HomePage, PendingWarningShowsOnlyTheLatest)
     q.m_PendingWarning = "Tumo Unresponsive";
     q.m_PendingWarning = "Fask Unresponsive";
     EXPECT_TRUE (pumpUntil ([&] { return ! answerer->seen.empty(); }, TestWaits::mustHappenMs));
-    pumpMessages (300);
+    pumpMessages (300);   // and no second warning follows
     ASSERT_EQ (answerer->seen.size(), 1u);
     EXPECT_EQ (answerer->seen[0].title, "Warning");
     EXPECT_EQ (answerer->seen[0].text, "Fask Unresponsive");

@@ -67,7 +67,7 @@ protected:
         // A warning the scan left shows on a timer: answered before the test goes on.
         EXPECT_TRUE (pumpUntil ([&] { return q.m_PendingWarning.isEmpty()
                                              && juce::Component::getNumCurrentlyModalComponents() == 0; }));
-        pumpMessages (400);
+        pumpMessages (400);   // and nothing else shows: the tests read every dialog from here on
         return q;
     }
 
@@ -127,7 +127,7 @@ protected:
     {
         fileChoosers->answers.push_back (chosen);
         q.buttonClicked (q.m_FirmwareButton.get());
-        pumpMessages (50);
+        EXPECT_TRUE (runPostedMessages());
     }
 
     std::vector<juce::String> texts() const

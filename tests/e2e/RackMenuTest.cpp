@@ -75,8 +75,9 @@ class RackMenuEndToEnd : public QuenlowFixture
 protected:
     void TearDown() override
     {
+        // A dismissed menu's window goes, and its handler runs, through posted messages.
         juce::PopupMenu::dismissAllActiveMenus();
-        pumpMessages (50);
+        EXPECT_TRUE (runPostedMessages());
         window.reset();
         main.reset();
         bus.unplugAll();
@@ -91,8 +92,7 @@ protected:
         window->setContentNonOwned (&q, true);
         window->setVisible (true);
         EXPECT_TRUE (pumpUntil ([&] { return q.m_Units.size() == units && q.scanIdle(); }));
-        EXPECT_TRUE (pumpUntil ([&] { return ! q.isTimerRunning (Quenlow::holdOffTimer); }, TestWaits::mustHappenMs));
-        pumpMessages (300);
+        EXPECT_TRUE (settle());   // the hold-off after the scan included
         return q;
     }
 
@@ -360,7 +360,7 @@ TEST_F (RackMenuEndToEnd, IdentifyKeepsTheWindowAliveAndDropsInputMadeMeanwhile)
     peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, { 5.0f, 5.0f }, juce::ModifierKeys(),
                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                             juce::Time::currentTimeMillis());
-    pumpMessages (300);
+    pumpMessages (300);   // a late click would have resized it by now
     EXPECT_EQ (q.getWidth(), width);
     EXPECT_EQ (q.m_LargeView, false);
     EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
@@ -387,7 +387,7 @@ TEST_F (RackMenuEndToEnd, RenameReachesTheUnitTheRackTheSelectorsAndARescan)
     ASSERT_TRUE (pumpUntil ([&] { return selector.indexOfItemId (kovoId) >= 0; }, TestWaits::mustHappenMs));
     EXPECT_EQ (selector.getItemText (selector.indexOfItemId (kovoId)), "Kovo/R [Bus]");
     q.goHome();
-    pumpMessages (100);
+    EXPECT_TRUE (settle());
 
     // Typed with characters a name cannot hold, and longer than eight.
     answerer->nameToType = "Vox-1_2 abcd";
@@ -495,7 +495,7 @@ TEST_F (CutSoloLinkEndToEnd, FaskCutReachesTheTumoOfItsRoleOnly)
     panel.cut[2] = true;
     faskP->setPanel (panel);
     EXPECT_TRUE (pumpUntil ([&] { return tumoP->panel().cut[2]; }, TestWaits::mustHappenMs));
-    pumpMessages (500);
+    pumpMessages (500);   // and nothing more is handed on
     EXPECT_TRUE (faskP->panel().cut[2]) << "the Fask keeps its change";
     EXPECT_FALSE (tumoS->panel().cut[2]) << "the other role is left alone";
     EXPECT_FALSE (faskS->panel().cut[2]);
@@ -515,7 +515,7 @@ TEST_F (CutSoloLinkEndToEnd, AChangeOnBothUnitsInOneTickIsWonByTheTumo)
 {
     auto& q = startAndScan (4);
     ASSERT_TRUE (pumpUntil ([&] { return faskP->isStreaming() && tumoP->isStreaming(); }, TestWaits::mustHappenMs));
-    pumpMessages (300);
+    ASSERT_TRUE (settle());
 
     // Both change while no tick runs; the next tick sees both.
     auto t = tumoP->panel();
@@ -529,7 +529,7 @@ TEST_F (CutSoloLinkEndToEnd, AChangeOnBothUnitsInOneTickIsWonByTheTumo)
     ASSERT_TRUE (framesArrive (*q.m_FaskReader, 3));
 
     EXPECT_TRUE (pumpUntil ([&] { return faskP->panel().cut[1] && ! faskP->panel().cut[5]; }, TestWaits::mustHappenMs));
-    pumpMessages (500);
+    pumpMessages (500);   // and nothing more is handed on
     EXPECT_TRUE (tumoP->panel().cut[1]);
     EXPECT_FALSE (tumoP->panel().cut[5]);
     EXPECT_FALSE (faskP->panel().solo[7]);

@@ -92,7 +92,7 @@ protected:
         window->setContentNonOwned (&q, true);
 
         EXPECT_TRUE (pumpUntil ([&] { return q.m_Units.size() == units && q.scanIdle(); }));
-        pumpMessages (400);
+        EXPECT_TRUE (settle());
         folder = configHome.getChildFile ("stores");
         folder.createDirectory();
         return q;
@@ -143,14 +143,16 @@ protected:
     {
         choosers->saveAnswer = answer;
         q.buttonClicked (q.m_SaveButton.get());
-        pumpMessages (100);
+        EXPECT_TRUE (runPostedMessages());
     }
 
     void load (Quenlow& q, const juce::File& answer)
     {
         choosers->openAnswer = answer;
         q.buttonClicked (q.m_LoadButton.get());
-        pumpMessages (100);
+        // The page a load opens hears of its selection through a posted message
+        // and opens its unit once more.
+        EXPECT_TRUE (settle());
     }
 
     sim::Bus& bus = sim::Bus::instance();
@@ -255,7 +257,6 @@ TEST_F (RecallStores, TwoPelmsAndOneStoreGoThroughTheDialog)
     });
     load (q, file);
     ASSERT_TRUE (pumpUntil ([&] { return answer.shown; }, TestWaits::mustHappenMs));
-    pumpMessages (100);
 
     EXPECT_EQ (answer.title, "Units And Recall Stores");
     EXPECT_EQ (q.m_Units[0].store, q.m_Stores[0]);
@@ -279,7 +280,7 @@ TEST_F (RecallStores, CancelledDialogPairsNothingAndLeavesSelectorsEmpty)
     });
     load (q, file);
     ASSERT_TRUE (pumpUntil ([&] { return answer.shown; }, TestWaits::mustHappenMs));
-    pumpMessages (100);
+    pumpMessages (100);   // and no warning follows
 
     EXPECT_TRUE (q.m_UnitSelectorItems.empty());
     EXPECT_EQ (q.m_Units[0].store, nullptr);
@@ -375,7 +376,7 @@ TEST_F (RecallStores, AFileThatIsNoStoreOrACancelChangesNothing)
         {
             ASSERT_TRUE (pumpUntil ([&] { return answerer->sawText ("Bad file format!"); }, TestWaits::mustHappenMs));
         }
-        pumpMessages (200);
+        pumpMessages (200);   // and nothing more shows
         EXPECT_EQ (answerer->seen.size(), c.warned ? 1u : 0u);
         EXPECT_EQ (window->getName(), "Quenlow - good.xml");
         EXPECT_EQ (q.m_FileName, "good.xml");
@@ -425,7 +426,6 @@ TEST_F (RecallStores, AnEarlierLoadsStoreStaysAliveForItsUnit)
         MappingDialogAnswerer ok ([] (UnitsAndSnapshots& dialog) { childButton (dialog, "OK")->triggerClick(); });
         load (q, file);
         ASSERT_TRUE (pumpUntil ([&] { return ok.shown; }, TestWaits::mustHappenMs));
-        pumpMessages (100);
     }
     const Outboard* first = q.m_Units[0].store;
     ASSERT_NE (first, nullptr);
@@ -434,7 +434,6 @@ TEST_F (RecallStores, AnEarlierLoadsStoreStaysAliveForItsUnit)
         MappingDialogAnswerer cancel ([] (UnitsAndSnapshots& dialog) { childButton (dialog, "Cancel")->triggerClick(); });
         load (q, file);
         ASSERT_TRUE (pumpUntil ([&] { return cancel.shown; }, TestWaits::mustHappenMs));
-        pumpMessages (100);
     }
     // The new list holds only the second load's objects; the unit keeps the old one.
     ASSERT_EQ (q.m_Stores.size(), 2u);
@@ -474,7 +473,7 @@ TEST_F (RecallStores, AnOldTextStoreEndingInABlankLinePairsItsUnit)
     ASSERT_TRUE (pumpUntil ([&] { return q.m_Units[0].store != nullptr; }, TestWaits::mustHappenMs));
     EXPECT_EQ (q.m_Units[0].store->m_Name, "A");
     EXPECT_EQ (window->getName(), "Quenlow - old.txt");
-    pumpMessages (200);
+    pumpMessages (200);   // no warning shows meanwhile
     EXPECT_TRUE (answerer->seen.empty());
 }
 

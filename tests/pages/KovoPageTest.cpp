@@ -137,7 +137,7 @@ TEST_F (KovoPageTest, ADriftDuringTheCountdownCancelsIt)
     EXPECT_FALSE (page->isTimerRunning (VorlKovoEdit::autoStopTimerId));
     EXPECT_EQ (page->legend().getText(), "ATTACK TIME");
     EXPECT_EQ (page->bigKnob().knobType.load(), 4);
-    runMessageLoop (2200);
+    runMessageLoop (2200);   // the countdown would have stopped it by now
     EXPECT_EQ (host.state, PageHost::recallRunning);
 }
 

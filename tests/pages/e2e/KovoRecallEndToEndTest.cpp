@@ -224,7 +224,7 @@ TEST_F (KovoRecallEndToEnd, StartOnThePageLeftWithoutItsUnitClaimsNoReset)
     // up, or taken by another action): Start must not pretend to recall.
     q.deleteUnitReader();
     page.buttonClicked (&page.startButton());
-    pumpMessages (300);
+    pumpMessages (300);   // refreshes that would claim one
     const auto legend = page.legend().getText();
     EXPECT_FALSE (page.legend().isVisible() && (legend == "UNIT RESET" || legend == "SWITCHES CHANGED")) << legend;
     EXPECT_NE (q.getRecallState(), Quenlow::stateRecall);

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "PostedMessages.h"
 #include "QuenlowTestFixture.h"
-#include "CutSoloLink.h"
 #include "Rack.h"
 #include "TestWaits.h"
 
@@ -43,51 +41,7 @@ protected:
         // opens the unit once more: its commands have gone out once the readers hold
         // none. The cut/solo link may still be handing a state between a Tumo and a
         // Fask, which would meet whatever the test sends next.
-        EXPECT_TRUE (runPostedMessages());
-        EXPECT_TRUE (pumpUntil ([this] { return readersSettled() && cutSoloLinkAtRest(); }, TestWaits::mustHappenMs));
-    }
-
-    /** The live object of the unit a reader reads. */
-    const Outboard* unitOf (const PacketReader& reader) const
-    {
-        for (const auto& entry : main->m_Units)
-            if (entry.rackIndex == reader.m_unitIndex)
-                return entry.unit.get();
-        return nullptr;
-    }
-
-    /** The cut/solo link has nothing left to hand on: the hold-off after the scan is
-        over, no set-switches command of it is on its way, and the Tumo and the Fask of
-        each role show the linked state. */
-    bool cutSoloLinkAtRest() const
-    {
-        if (main->isTimerRunning (Quenlow::holdOffTimer))
-            return false;
-        const std::pair<const PacketReader*, const PacketReader*> roles[] = {
-            { main->m_TumoReader.get(), main->m_FaskReader.get() }, { main->m_TumoReaderS.get(), main->m_FaskReaderS.get() } };
-        for (size_t role = 0; role < 2; ++role)
-        {
-            const auto [tumoReader, faskReader] = roles[role];
-            if (tumoReader == nullptr || faskReader == nullptr)
-                continue;
-            const auto* tumo = dynamic_cast<const CTumo*> (unitOf (*tumoReader));
-            const auto* fask = dynamic_cast<const CFask*> (unitOf (*faskReader));
-            const auto& pair = main->m_CutSoloPairs[role];
-            if (tumo == nullptr || fask == nullptr || pair.tumoEcho.command != 0 || pair.faskEcho.command != 0
-                || CutSoloLink::tumoValues (*tumo) != pair.linked || CutSoloLink::faskValues (*fask) != pair.linked)
-                return false;
-        }
-        return true;
-    }
-
-    /** Every command the main component's readers were given has gone out or failed. */
-    bool readersSettled() const
-    {
-        for (const auto* reader : { main->m_Reader.get(), main->m_TumoReader.get(), main->m_TumoReaderS.get(),
-                                    main->m_FaskReader.get(), main->m_FaskReaderS.get() })
-            if (reader != nullptr && reader->commandsSettled() != reader->commandsQueued())
-                return false;
-        return true;
+        EXPECT_TRUE (settle());
     }
 
     /** A store file in the test's home folder holding one snapshot of the unit

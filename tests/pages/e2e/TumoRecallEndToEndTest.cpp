@@ -159,7 +159,7 @@ protected:
         // Start: 7 and the switches; the first tick sends them again; the stop: 8 and the
         // switches, which follow the stop's wait (longer on a loaded machine).
         EXPECT_TRUE (pumpUntil ([&] { return commandsFrom (unit, from).size() >= 5; }, TestWaits::mustHappenMs));
-        pumpMessages (100);
+        pumpMessages (100);   // and nothing more follows
         EXPECT_EQ (commandsFrom (unit, from), (std::vector<int> { 7, 1, 1, 8, 1 }));
         const auto payloads = switchPayloads (unit, from);
         for (const auto& payload : payloads)
@@ -208,7 +208,7 @@ TEST_F (TumoRecallEndToEnd, FullRecallOfTheSecondaryLeavesThePrimaryAlone)
     const auto primaryBefore = primary->commands().size();
     const auto secondaryBefore = secondary->commands().size();
     page.unitCombo().setSelectedId (2, juce::sendNotificationSync);
-    pumpMessages (300);
+    EXPECT_TRUE (settle());
     EXPECT_EQ (q.m_CurrentUnit, 1);
     EXPECT_EQ (page.m_Primary, 0);
     EXPECT_TRUE (page.isVisible());
@@ -285,11 +285,19 @@ TEST_F (TumoRecallEndToEnd, DecodingNeverMixesTheHalvesOfTwoFrames)
     // scan's handshake asked for the halves one by one, each a sample of its own.
     const int frames = q.m_TumoReader->frameCount();
     ASSERT_TRUE (pumpUntil ([&] { return q.m_TumoReader->frameCount() > frames + 2; }, TestWaits::mustHappenMs));
-    pumpMessages (60);
+    ASSERT_TRUE (pumpUntil ([&] { return ! page.recall().wantsUnsmoothedDecode(); }, TestWaits::mustHappenMs))
+        << "no refresh decoded a frame";
+    // Three seconds of samples at least, and until the page has shown enough
+    // frames: a loaded machine refreshes less often.
     std::set<int> tags;
     int mixed = 0;
-    const auto end = juce::Time::getMillisecondCounterHiRes() + 3000;
-    for (int round = 0; juce::Time::getMillisecondCounterHiRes() < end; ++round)
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    const auto sampling = [&]
+    {
+        const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+        return elapsed < 3000 || (tags.size() <= 10u && elapsed < TestWaits::mustHappenMs);
+    };
+    for (int round = 0; sampling(); ++round)
     {
         // Now and then the second report of a frame goes missing.
         auto faults = primary->faults();
@@ -321,7 +329,7 @@ TEST_F (TumoRecallEndToEnd, AStoreOfEveryModelOpensThePrimaryTumoAndTheSelectorR
 
     auto& q = makeMain();
     ASSERT_TRUE (pumpUntil ([&] { return q.m_Units.size() == 7 && ! q.m_Scanning; }, TestWaits::mustHappenMs));
-    pumpMessages (300);
+    EXPECT_TRUE (settle());
     const auto file = configHome.getChildFile ("rack.xml");
     fileChoosers->answers.push_back (file);
     q.buttonClicked (q.m_SaveButton.get());
@@ -345,7 +353,7 @@ TEST_F (TumoRecallEndToEnd, AStoreOfEveryModelOpensThePrimaryTumoAndTheSelectorR
         ASSERT_NE (shown, nullptr);
         ASSERT_TRUE (shown->isVisible());
         shown->unitCombo().setSelectedId (id, juce::sendNotificationSync);
-        pumpMessages (300);
+        EXPECT_TRUE (settle());
 
         const auto& entry = q.m_Units[(size_t) id - 1];
         SCOPED_TRACE (entry.model + " " + std::to_string (id));
