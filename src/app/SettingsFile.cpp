@@ -27,12 +27,13 @@ bool mixesTextAndElements (const juce::XmlElement& element)
 
 bool SettingsFile::isSafeToRead (const juce::File& file)
 {
-    if (! XmlGate::admitsFile (file, maxBytes))
+    juce::String text;
+    if (! XmlGate::admitsFile (file, maxBytes, text))
         return false;
 
-    // The file passed the gate, so the parser may read it; a file it cannot read
+    // The text passed the gate, so the parser may read it; a file it cannot read
     // gives the defaults and is safe.
-    const auto root = juce::parseXML (file);
+    const auto root = juce::parseXML (text);
     if (root == nullptr)
         return true;
     for (const auto* value : root->getChildIterator())

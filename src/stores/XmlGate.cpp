@@ -36,7 +36,7 @@ bool XmlGate::admits (const juce::String& text)
     return ! hasUnsafeReference (s) && isWithinDepth (s);
 }
 
-bool XmlGate::admitsFile (const juce::File& file, juce::int64 maxBytes)
+bool XmlGate::admitsFile (const juce::File& file, juce::int64 maxBytes, juce::String& text)
 {
     if (! file.existsAsFile() || file.getSize() > maxBytes)
         return false;
@@ -62,7 +62,8 @@ bool XmlGate::admitsFile (const juce::File& file, juce::int64 maxBytes)
         return juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes + from), static_cast<int> (to - from));
     };
     const size_t start = StoreText::hasUtf8Bom (bytes, size) ? 3 : 0;
-    return admits (textOf (start, size)) && (size <= frameworkPeekBytes || admits (textOf (start, frameworkPeekBytes)));
+    text = textOf (start, size);
+    return admits (text) && (size <= frameworkPeekBytes || admits (textOf (start, frameworkPeekBytes)));
 }
 
 size_t XmlGate::endOfProlog (const std::string& s)

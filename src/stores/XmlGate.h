@@ -23,8 +23,9 @@ public:
 
     /** The same for a file the framework reads itself (a settings file): its bytes
         must be UTF-8 with no NUL, since the framework steps through them unchecked,
-        and no larger than maxBytes. A missing file is not admitted. */
-    static bool admitsFile (const juce::File& file, juce::int64 maxBytes);
+        and no larger than maxBytes. A missing file is not admitted. text is the
+        file's text once its bytes are known to be UTF-8. */
+    static bool admitsFile (const juce::File& file, juce::int64 maxBytes, juce::String& text);
 
 private:
     static bool isWithinDepth (const std::string& text);
