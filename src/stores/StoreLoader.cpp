@@ -2,7 +2,7 @@
 
 #include "ReadingReport.h"
 #include "StoreText.h"
-#include "XmlGate.h"
+#include "XmlReader.h"
 
 #include "CDrel.h"
 #include "CFask.h"
@@ -89,11 +89,10 @@ StoreLoader::Result StoreLoader::loadXml (const void* data, size_t size)
 {
     Result result;
     juce::String text;
-    if (! StoreText::decodeXml (static_cast<const uint8_t*> (data), size, text) || ! XmlGate::admits (text))
+    if (! StoreText::decodeXml (static_cast<const uint8_t*> (data), size, text))
         return rejectedAsBadFormat();
 
-    juce::XmlDocument document (text);
-    const auto root = document.getDocumentElement();
+    const auto root = XmlReader::parse (text);
     if (root == nullptr)
         return rejectedAsBadFormat();
 
