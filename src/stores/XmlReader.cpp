@@ -92,6 +92,9 @@ private:
 
     void end()
     {
+        // Expat still reports the end of an empty element whose start was refused.
+        if (m_refused)
+            return;
         flushText();
         auto closed = std::move (m_open.back());
         m_open.pop_back();

@@ -3,6 +3,7 @@
 #include "StoreLoader.h"
 #include "StoreTestSupport.h"
 #include "StoreWriter.h"
+#include "XmlReader.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,14 @@ StoreLoader::Result loadXml (const std::string& text)
 StoreLoader::Result loadText (const std::string& text)
 {
     return StoreLoader::loadText (text.data(), text.size());
+}
+
+std::string repeated (const std::string& part, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += part;
+    return text;
 }
 
 std::string snapshotOf (const std::string& inner)
@@ -89,9 +98,16 @@ TEST (XmlStoreLoading, EveryRootChildIsASnapshotWhateverItsTag)
 TEST (XmlStoreLoading, MalformedFiles)
 {
     const std::string deep = std::string (5000, '<') ;
-    std::string nested;
-    for (int i = 0; i < 100000; ++i)
-        nested += "<a>";
+    const auto nested = repeated ("<a>", 100000);
+    // Deep enough for each shape to have run the framework's recursive parser off the stack.
+    constexpr int hostileRepeats = 100000;
+
+    std::string attributes;
+    for (int i = 0; i <= XmlReader::maxAttributes; ++i)
+        attributes += " a" + std::to_string (i) + "=\"0\"";
+    std::string distinctNames;
+    for (int i = 0; i < XmlReader::maxNames; ++i)
+        distinctNames += snapshotOf ("<VorlKovo/><N" + std::to_string (i) + "/>");
 
     const struct { const char* what; std::string text; bool message; } cases[] = {
         { "empty", "", true },
@@ -108,12 +124,20 @@ TEST (XmlStoreLoading, MalformedFiles)
         { "deep nesting, latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + nested, true },
         { "nul in a latin-1 store", latin1Document (snapshotOf ("<VorlKovo Name=\"A\"/>")) + std::string (1, '\0'), true },
         // Each of these once hung the parser or made it read past the end of its text.
-        { "instruction before text", "<QuenlowData><?x?>a</QuenlowData>", true },
         { "instruction before text, smallest", "<a><??>e", true },
-        { "instruction before a blank and text", document (snapshotOf ("<VorlKovo Name=\"A\"/>") + "<?pi x?>\n a"), true },
         { "cut-off character reference", "<y>&#x", true },
         { "cut-off character reference with digits", document ("") + "<y>&#x1F", true },
         { "entity named as markup", "<QuenlowData>&<a>&#x;</QuenlowData>", true },
+        // Each of these once nested the parser off the stack past the old input check.
+        { "cut-off reference swallowing an end tag", document (repeated ("<b>&#x</b>", hostileRepeats)), true },
+        { "stray quote in a start tag", "<QuenlowData><a'>" + repeated ("<b>", hostileRepeats), true },
+        { "comment inside a start tag", "<QuenlowData>" + repeated ("<a <!--/>-->>", hostileRepeats), true },
+        { "cut-off reference swallowing a quote", "<QuenlowData><a v=\"&#x\">" + repeated ("</a>", hostileRepeats)
+                                                  + "\">" + repeated ("<b>", hostileRepeats), true },
+        // Once took time growing with the square of the file's size.
+        { "ampersand flood", "<QuenlowData>" + std::string (100000, '&'), true },
+        { "too many attributes on one element", document (snapshotOf ("<VorlKovo" + attributes + "/>")), true },
+        { "too many distinct names", document (distinctNames), true },
         { "another program's xml", document (snapshotOf ("<VorlKovo/>"), "Presets"), true },
         { "no snapshots", document (""), false },
     };
@@ -138,6 +162,16 @@ TEST (XmlStoreLoading, WhatAnXmlWriterMayPutAroundAStoreStillLoads)
         "\n <?xml version=\"1.0\"?>\n<!-- saved -->\n<?editor keep?>\n<QuenlowData>" + kovo + "</QuenlowData>",
         document ("<!-- a comment -->" + kovo + "<![CDATA[ text ]]>"),
         document (kovo) + "\n<!-- after the root -->\n",
+        // Markup inside comments, CDATA and instructions is their text; instructions may stand anywhere.
+        document (kovo + "<!-- <? -->"),
+        document (kovo + "<![CDATA[<?]]>"),
+        document ("<!-- &< -->" + kovo),
+        document (kovo + "<![CDATA[&<]]>"),
+        "<?xml version=\"1.0\"?><?editor &<?><QuenlowData>" + kovo + "</QuenlowData>",
+        document ("<?pi x?>" + kovo + "<?pi y?>"),
+        document (kovo) + "<?pi after?>",
+        document (kovo + "<?x?>a"),
+        document (kovo + "<?pi x?>\n a"),
     };
     for (const auto& text : cases)
     {
