@@ -1,6 +1,29 @@
 #include "Outboard.h"
 #include "TextNumbers.h"
 
+namespace
+{
+/** The text as XML can hold it. */
+juce::String xmlText (const std::string& text)
+{
+    // Old text stores and hand-edited XML can leave control characters in a name.
+    // They are invisible there, and written as references no XML parser accepts
+    // they would make the program's own store unreadable, so they are left out.
+    const auto isXmlChar = [] (juce::juce_wchar c)
+    {
+        return c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c <= 0xd7ff)
+               || (c >= 0xe000 && c <= 0xfffd) || (c >= 0x10000 && c <= 0x10ffff);
+    };
+    const auto all = juce::String::fromUTF8 (text.c_str());
+    std::vector<juce::juce_wchar> kept;
+    for (auto p = all.getCharPointer(); ! p.isEmpty();)
+        if (const auto c = p.getAndAdvance(); isXmlChar (c))
+            kept.push_back (c);
+    kept.push_back (0);
+    return juce::String (juce::CharPointer_UTF32 (kept.data()));
+}
+}
+
 uint8_t Outboard::potFromTxt (const std::string& token) const
 {
     const auto reading = static_cast<uint64_t> (TextNumbers::parseLong (token));
@@ -33,7 +56,7 @@ std::string Outboard::textAttribute (const juce::XmlElement& element, const char
 
 void Outboard::setTextAttribute (juce::XmlElement& element, const char* name, const std::string& text)
 {
-    element.setAttribute (name, juce::String::fromUTF8 (text.c_str()));
+    element.setAttribute (name, xmlText (text));
 }
 
 int32_t Outboard::masterAttribute (const juce::XmlElement& element)

@@ -111,6 +111,42 @@ TEST (StoreDocument, EveryModelSurvivesSaveAndLoad)
     }
 }
 
+TEST (StoreDocument, ANameWithCharactersXmlCannotHoldStillLoadsBack)
+{
+    // Such names come from old text stores and from XML the framework's parser once took.
+    const struct { const char* what; std::string name; std::string loaded; } cases[] = {
+        { "control characters", "A\x01" "B\x08\x0b\x0c\x1b\x1f" "C", "ABC" },
+        { "only control characters", "\x01\x02", "" },
+        { "non-characters", "A\xef\xbf\xbe" "B\xef\xbf\xbf", "AB" },
+        { "a surrogate", "A\xed\xa0\x80" "B", "AB" },
+        { "tab and line ends are kept", "A\tB\r\nC\nD\rE", "A\tB\r\nC\nD\rE" },
+        { "delete, C1 controls and the last characters are kept", "\x7f\xc2\x85\xef\xbf\xbd\xf4\x8f\xbf\xbf",
+          "\x7f\xc2\x85\xef\xbf\xbd\xf4\x8f\xbf\xbf" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto kovo = makeStore (2, "Kovo" + c.name, c.name);
+        auto root = StoreWriter::createRoot();
+        StoreWriter::addSnapshot (*root, 0, *kovo);
+        const auto text = StoreWriter::toText (*root);
+
+        const auto result = StoreLoader::loadXml (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        ASSERT_EQ (result.stores.size(), 1u) << c.what;
+        EXPECT_EQ (result.stores[0]->m_Name, c.loaded) << c.what;
+        EXPECT_EQ (result.stores[0]->m_Model, "Kovo" + c.loaded) << c.what;
+    }
+
+    const auto textStore = "Quenlow Data\n" + pelmLine ("A\x01" "B");
+    const auto old = StoreLoader::loadText (textStore.data(), textStore.size());
+    ASSERT_EQ (old.stores.size(), 1u);
+    auto root = StoreWriter::createRoot();
+    StoreWriter::addSnapshot (*root, 0, *old.stores[0]);
+    const auto text = StoreWriter::toText (*root);
+    const auto result = StoreLoader::loadXml (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    ASSERT_EQ (result.stores.size(), 1u);
+    EXPECT_EQ (result.stores[0]->m_Name, "AB");
+}
+
 TEST (StoreDocument, GoldenRackFile)
 {
     const auto rack = fullRack();
