@@ -9,43 +9,70 @@ juce::String onLine (int lineNumber) { return "Line " + juce::String (lineNumber
 
 bool isBlank (char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-/** The next line's bytes without its blanks at either end. A line ends at LF, at CR
-    (with an LF right after it taken along), at a NUL byte or at the end. The bytes
-    stay bytes: Intel HEX is ASCII, and whatever else a file holds must only ever be
-    refused, never decoded as text. */
-std::string readLine (juce::InputStream& in)
+/** A line of bytes from..to in a file's text. */
+struct Span
 {
-    std::string line;
-    while (! in.isExhausted())
-    {
-        const char c = in.readByte();
-        if (c == '\n' || c == 0)
-            break;
-        if (c == '\r')
-        {
-            const auto at = in.getPosition();
-            if (in.readByte() != '\n')
-                in.setPosition (at);
-            break;
-        }
-        line.push_back (c);
-    }
+    size_t from, to;
+    size_t size() const noexcept { return to - from; }
+};
 
-    size_t from = 0, to = line.size();
-    while (from < to && isBlank (line[from]))   ++from;
-    while (to > from && isBlank (line[to - 1])) --to;
-    return line.substr (from, to - from);
+/** The next line from pos without its blanks at either end; pos moves past its end.
+    A line ends at LF, at CR (with an LF right after it taken along), at a NUL byte or
+    at the end. The bytes stay bytes: Intel HEX is ASCII, and whatever else a file
+    holds must only ever be refused, never decoded as text. */
+Span nextLine (const std::string& text, size_t& pos)
+{
+    const size_t start = pos;
+    size_t end = pos;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r' && text[end] != 0)
+        ++end;
+    pos = end;
+    if (pos < text.size() && text[pos++] == '\r' && pos < text.size() && text[pos] == '\n')
+        ++pos;
+
+    Span line { start, end };
+    while (line.from < line.to && isBlank (text[line.from]))   ++line.from;
+    while (line.to > line.from && isBlank (text[line.to - 1])) --line.to;
+    return line;
+}
+
+enum class Reading { done, unreadable, tooLarge };
+
+/** The whole file, read once; one byte past the limit is enough to refuse it. The
+    size is asked first, but a file can grow, and a device or pipe has none. */
+Reading readFile (const juce::File& file, juce::int64 limit, std::string& bytes)
+{
+    if (file.getSize() > limit)
+        return Reading::tooLarge;
+
+    juce::FileInputStream in (file);
+    if (! in.openedOk())
+        return Reading::unreadable;
+
+    bytes.resize ((size_t) file.getSize() + 1);
+    size_t got = 0;
+    for (;;)
+    {
+        if (got == bytes.size())
+            bytes.resize (std::min (bytes.size() * 2, (size_t) limit + 1));
+        const auto n = in.read (&bytes[got], (int) (bytes.size() - got));
+        if (n <= 0)
+            break;
+        got += (size_t) n;
+        if (got > (size_t) limit)
+            return Reading::tooLarge;
+    }
+    if (in.getStatus().failed())
+        return Reading::unreadable;
+    bytes.resize (got);
+    return Reading::done;
 }
 }
 
 HexFile::HexFile (const juce::File& file)
     : path (file.getFullPathName().toStdString())
 {
-    stream = std::make_unique<juce::FileInputStream> (file);
-    if (stream->openedOk())
-        readAll();
-    else
-        refuse ("The file cannot be read");
+    readAll();
 }
 
 HexFile::~HexFile() = default;
@@ -67,24 +94,34 @@ bool HexFile::readAll()
     maxAddress = 0;
     records.clear();
     m_refusal.clear();
-    if (stream == nullptr || ! stream->openedOk() || stream->failedToOpen())
-        return refuse ("The file cannot be read");
 
+    std::string bytes;
+    switch (readFile (juce::File (juce::String::fromUTF8 (path.c_str())), kMaxFileBytes, bytes))
+    {
+        case Reading::unreadable: return refuse ("The file cannot be read");
+        case Reading::tooLarge:   return refuse (tooLargeText);
+        case Reading::done:       break;
+    }
+    return readRecords (bytes);
+}
+
+bool HexFile::readRecords (const std::string& bytes)
+{
     uint32_t base = 0;   // from the latest extended address record
     bool ended = false;
     int lineNumber = 0;
-    while (! stream->isExhausted())
+    for (size_t pos = 0; pos < bytes.size();)
     {
-        const auto text = readLine (*stream);
+        const auto line = nextLine (bytes, pos);
         ++lineNumber;
-        if (text.empty())
+        if (line.size() == 0)
             continue;
-        if (text.size() > (size_t) kMaxLineLength)
+        if (line.size() > (size_t) kMaxLineLength)
             return refuse (onLine (lineNumber) + "the line is too long for a record");
         if (ended)
             return refuse (onLine (lineNumber) + "a record follows the end-of-file record");
 
-        const HexRecord record (text);
+        const HexRecord record (bytes.substr (line.from, line.size()));
         if (! record.isSound())
             return refuse (onLine (lineNumber) + record.problem);
         if (record.address < kFirstAddress)

@@ -4,18 +4,20 @@
 
 #include <juce_core/juce_core.h>
 
-#include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
 /** A unit firmware image read from an Intel HEX file.
 
-    The whole file is checked before anything may be sent: every record's
-    length, digits, type and checksum, an end-of-file record, data within the
-    16-bit range the firmware packets address and data at or above the loader's
-    end (0x1100). A file that fails any check is refused with a reason naming
-    its line, and then holds no records.
+    The whole file is checked before anything may be sent: its size, every
+    record's length, digits, type and checksum, an end-of-file record, data
+    within the 16-bit range the firmware packets address and data at or above
+    the loader's end (0x1100). A file that fails any check is refused with a
+    reason naming its line, and then holds no records.
+
+    The file is read into memory once, and only when it is no larger than
+    kMaxFileBytes: a writer's file for the whole 64 KB address space is under
+    200 KB, and the limit bounds what a file can cost in memory and time.
 
     The span from minAddress is erased in blocks of 64 bytes. One erase request
     counts at most 255 of them in its count byte, so a wider span is erased by
@@ -40,6 +42,9 @@ public:
     static constexpr int kPacketLength = 27;
     /** Longest line read; a sound record needs at most 521 characters. */
     static constexpr int kMaxLineLength = 4094;
+    /** Largest file read. */
+    static constexpr juce::int64 kMaxFileBytes = 16 * 1024 * 1024;
+    static constexpr const char* tooLargeText = "The file is too large to be a firmware file (more than 16 MB)";
 
     explicit HexFile (const juce::File& file);
     ~HexFile();
@@ -81,13 +86,13 @@ public:
     uint16_t minAddress = 0xFFFF;   // lowest record address
     uint16_t maxAddress = 0;        // highest record start address
     std::string path;
-    std::unique_ptr<juce::FileInputStream> stream;
     std::vector<HexRecord> records;
     int32_t cursor = 0;
     bool noLowRecords = true;       // no line addressed below 0x1100
 
 private:
     bool refuse (const juce::String& reason);
+    bool readRecords (const std::string& bytes);
     bool takeData (const HexRecord& record, uint32_t base, int lineNumber);
     void addPiece (uint32_t address, const uint8_t* bytes, int count, const std::string& line);
 

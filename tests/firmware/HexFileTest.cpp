@@ -162,6 +162,96 @@ TEST (HexFile, UnreadableFileIsRefused)
     EXPECT_EQ (hex.maxAddress, 0);
 }
 
+namespace
+{
+/** A file of size bytes that holds no data: made by moving its end, not by writing. */
+juce::File sparseFile (juce::int64 size)
+{
+    auto file = juce::File::createTempFile (".hex");
+    juce::FileOutputStream out (file);
+    out.setPosition (size);
+    out.truncate();
+    return file;
+}
+
+/** The whole application space in one-byte records, each after an address record
+    and a start address record: megabytes of sound records, none of them blank. */
+Case oneByteRecords()
+{
+    using namespace HexText;
+    Case c { "OneByteRecordsAmongAddressRecords", {}, {} };
+    const auto bytes = pattern (HexFile::kAddressSpaceEnd - HexFile::kFirstAddress);
+    const auto between = (extendedLinear (0) + "\r\n" + line (5, 0, { 0, 0, 0x11, 0 }) + "\r\n").toStdString();
+    for (size_t i = 0; i < bytes.size(); ++i)
+    {
+        const int address = HexFile::kFirstAddress + (int) i;
+        c.text += between + (data (address, { bytes[i] }) + "\r\n").toStdString();
+        c.records.push_back ({ address, { bytes[i] } });
+    }
+    c.text += (endOfFile() + "\r\n").toStdString();
+    return c;
+}
+
+/** The whole application space in records of 16, with blank lines of every kind
+    between them up to exactly the size limit. */
+Case imageAmongBlankLinesUpToTheLimit()
+{
+    using namespace HexText;
+    Case c { "ImageAmongBlankLinesUpToTheLimit", {}, {} };
+    const auto bytes = pattern (HexFile::kAddressSpaceEnd - HexFile::kFirstAddress);
+    const auto records = juce::StringArray::fromLines (image (HexFile::kFirstAddress, bytes));
+    size_t recordBytes = 0;
+    for (const auto& r : records)
+        recordBytes += (size_t) r.length() + 1;
+    const std::string blanks[] = { "\n", "\r\n", "\r", " \t \n", std::string (1, '\0'), "\v\f\r" };
+    const size_t padding = (size_t) HexFile::kMaxFileBytes - recordBytes;
+    const size_t perGap = padding / (size_t) records.size();
+    for (const auto& r : records)
+    {
+        std::string gap;
+        for (size_t k = 0; gap.size() + 8 < perGap; ++k)
+            gap += blanks[k % std::size (blanks)];
+        c.text += gap + std::string (perGap - gap.size(), '\n') + r.toStdString() + "\n";
+    }
+    c.text += std::string ((size_t) HexFile::kMaxFileBytes - c.text.size(), '\n');
+    for (size_t i = 0; i < bytes.size(); i += 16)
+        c.records.push_back ({ HexFile::kFirstAddress + (int) i, slice (bytes, i, 16) });
+    return c;
+}
+}
+
+// Read whole however large, in time that grows with the size alone; a file past the
+// limit is refused before it is read.
+TEST (HexFile, LargeFiles)
+{
+    for (const juce::int64 size : { HexFile::kMaxFileBytes + 1, 4 * HexFile::kMaxFileBytes })
+    {
+        SCOPED_TRACE (size);
+        const auto file = sparseFile (size);
+        ASSERT_EQ (file.getSize(), size);
+        HexFile hex (file);
+        file.deleteFile();
+        EXPECT_EQ (hex.refusal(), HexFile::tooLargeText);
+        EXPECT_EQ (hex.size(), 0);
+    }
+
+    for (const auto& c : { oneByteRecords(), imageAmongBlankLinesUpToTheLimit() })
+    {
+        SCOPED_TRACE (c.name);
+        const auto file = writeTemp (c.text);
+        HexFile hex (file);
+        file.deleteFile();
+        ASSERT_TRUE (hex.isUsable()) << hex.refusal();
+        ASSERT_EQ (hex.size(), (int) c.records.size());
+        for (const auto& expected : c.records)
+        {
+            const auto r = hex.nextRecord();
+            ASSERT_EQ (r.address, expected.address);
+            ASSERT_EQ (r.data, expected.bytes);
+        }
+    }
+}
+
 TEST (HexFile, EraseRequestCountsBlocksFromTheLowestAddress)
 {
     // 0x1100 to 0x1FF0: 61 blocks announced from 0x1100.
