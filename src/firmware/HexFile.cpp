@@ -107,6 +107,7 @@ bool HexFile::readAll()
 
 bool HexFile::readRecords (const std::string& bytes)
 {
+    LineAt lineAt (kAddressSpaceEnd, 0);
     uint32_t base = 0;   // from the latest extended address record
     bool ended = false;
     int lineNumber = 0;
@@ -130,7 +131,7 @@ bool HexFile::readRecords (const std::string& bytes)
         switch (record.type)
         {
             case HexRecord::typeData:
-                if (! takeData (record, base, lineNumber))
+                if (! takeData (record, base, lineNumber, lineAt))
                     return false;
                 break;
             case HexRecord::typeEndOfFile:              ended = true; break;
@@ -148,7 +149,7 @@ bool HexFile::readRecords (const std::string& bytes)
     return true;
 }
 
-bool HexFile::takeData (const HexRecord& record, uint32_t base, int lineNumber)
+bool HexFile::takeData (const HexRecord& record, uint32_t base, int lineNumber, LineAt& lineAt)
 {
     // In 64 bits: a linear base of 0xFFFF0000 would wrap the end round to 0 in 32.
     const uint64_t start = (uint64_t) base + record.address;
@@ -161,6 +162,15 @@ bool HexFile::takeData (const HexRecord& record, uint32_t base, int lineNumber)
     uint32_t from = (uint32_t) std::max<uint64_t> (start, kFirstAddress);
     if (from > start)
         noLowRecords = false;
+
+    // A byte is marked once and a second mark refuses the file, so the check's work
+    // is bounded by the address space however many records overlap.
+    for (auto a = from; a < end; ++a)
+        if (lineAt[a] != 0)
+            return refuse (onLine (lineNumber) + "data at " + hex4 (a) + " overlaps line " + juce::String (lineAt[a]));
+    for (auto a = from; a < end; ++a)
+        lineAt[a] = lineNumber;
+
     while (from < end)
     {
         const int n = (int) std::min<uint64_t> (end - from, (uint64_t) kBytesPerPacket);

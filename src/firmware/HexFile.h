@@ -11,13 +11,18 @@
 
     The whole file is checked before anything may be sent: its size, every
     record's length, digits, type and checksum, an end-of-file record, data
-    within the 16-bit range the firmware packets address and data at or above
-    the loader's end (0x1100). A file that fails any check is refused with a
-    reason naming its line, and then holds no records.
+    within the 16-bit range the firmware packets address, no byte given twice
+    and data at or above the loader's end (0x1100). A file that fails any check
+    is refused with a reason naming its line, and then holds no records.
 
     The file is read into memory once, and only when it is no larger than
     kMaxFileBytes: a writer's file for the whole 64 KB address space is under
     200 KB, and the limit bounds what a file can cost in memory and time.
+
+    Two records that give the same address are refused even with equal bytes:
+    no writer makes such a file, and of two different images the unit would
+    keep neither. Only bytes that are sent are checked; the loader's part is
+    left out unread.
 
     The span from minAddress is erased in blocks of 64 bytes. One erase request
     counts at most 255 of them in its count byte, so a wider span is erased by
@@ -91,9 +96,12 @@ public:
     bool noLowRecords = true;       // no line addressed below 0x1100
 
 private:
+    /** The line that gave each address its byte; 0 where none did yet. */
+    using LineAt = std::vector<int>;
+
     bool refuse (const juce::String& reason);
     bool readRecords (const std::string& bytes);
-    bool takeData (const HexRecord& record, uint32_t base, int lineNumber);
+    bool takeData (const HexRecord& record, uint32_t base, int lineNumber, LineAt& lineAt);
     void addPiece (uint32_t address, const uint8_t* bytes, int count, const std::string& line);
 
     juce::String m_refusal;

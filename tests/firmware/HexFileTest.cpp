@@ -64,6 +64,11 @@ std::vector<Case> cases()
         { "SegmentBaseIsHonoured", lines ({ line (2, 0, { 0x01, 0x10 }), data (0x0000, { 7, 8 }), eof }),
           { { 0x1100, { 7, 8 } } } },
         { "LowercaseDigits", lines ({ data (0x1100, { 0xAB }).toLowerCase(), eof }), { { 0x1100, { 0xAB } } } },
+        { "RecordsThatTouchOutOfOrderKeepTheirOrder", lines ({ data (0x2010, { 1 }), data (0x2000, sixteen), eof }),
+          { { 0x2010, { 1 } }, { 0x2000, sixteen } } },
+        { "OverlapWithinTheLoaderIsLeftOutWithIt", lines ({ data (0x1000, { 1 }), data (0x1000, { 2 }), data (0x1100, { 5 }), eof }),
+          { { 0x1100, { 5 } } } },
+        { "EmptyDataRecordCoversNoByte", lines ({ data (0x2000, { 1 }), data (0x2000, {}), eof }), { { 0x2000, { 1 } } } },
 
         // Refused: nothing may be sent.
         { "NoDataAbove0x1100", lines ({ extendedLinear (0), data (0x0100, sixteen), eof }), {}, "no data at or above 0x1100" },
@@ -95,6 +100,21 @@ std::vector<Case> cases()
           "ends at line 2 without its end-of-file record" },
         { "RecordAfterEndOfFile", lines ({ data (0x1100, sixteen), eof, data (0x1110, sixteen) }), {},
           "Line 3: a record follows the end-of-file record" },
+        // Two records giving the same byte: of two images the unit would keep neither.
+        { "RecordsAtTheSameAddress", lines ({ data (0x2000, { 1, 2 }), data (0x2000, { 3, 4 }), eof }), {},
+          "Line 2: data at 0x2000 overlaps line 1" },
+        { "SameBytesTwice", lines ({ data (0x1100, sixteen), data (0x1100, sixteen), eof }), {},
+          "Line 2: data at 0x1100 overlaps line 1" },
+        { "RecordInsideAnEarlierOne", lines ({ data (0x2000, thirtyTwo), data (0x2011, { 1 }), eof }), {},
+          "Line 2: data at 0x2011 overlaps line 1" },
+        { "RecordReachingIntoAnEarlierOne", lines ({ data (0x2010, sixteen), data (0x2008, sixteen), eof }), {},
+          "Line 2: data at 0x2010 overlaps line 1" },
+        { "OverlapNamesTheLowestSharedByte", lines ({ data (0x2004, { 1 }), data (0x2000, { 2 }), data (0x1FF8, sixteen), eof }), {},
+          "Line 3: data at 0x2000 overlaps line 2" },
+        { "OverlapThroughABaseAfterBlankLines", lines ({ data (0x2000, { 1 }), "", line (2, 0, { 0x01, 0x00 }), data (0x1000, { 1 }), eof }),
+          {}, "Line 4: data at 0x2000 overlaps line 1" },
+        { "OverlapWithTheSentPartOfALoaderRecord", lines ({ data (0x10F0, thirtyTwo), data (0x1108, { 1 }), eof }), {},
+          "Line 2: data at 0x1108 overlaps line 1" },
     };
 }
 
