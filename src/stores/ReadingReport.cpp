@@ -12,14 +12,15 @@ juce::String quoted (const juce::String& text, int longest = 12)
     return trimmed.length() <= longest ? trimmed : trimmed.substring (0, longest) + "...";
 }
 
-bool isFirstOfItsName (const juce::XmlElement& element, int index)
+/** An element's attributes in file order, read in one walk. The framework finds
+    attribute i by walking the list from the first, so a loop over indexes grows
+    with the square of their number. A name under the framework's "base64:" prefix
+    comes out without it, its value as binary data; no unit reads such a name. */
+juce::NamedValueSet attributesOf (const juce::XmlElement& element)
 {
-    // The framework's attribute look-up finds the first of equal names; later ones are never read.
-    const auto name = element.getAttributeName (index);
-    for (int i = 0; i < index; ++i)
-        if (element.getAttributeName (i) == name)
-            return false;
-    return true;
+    juce::NamedValueSet attributes;
+    attributes.setFromXmlAttributes (element);
+    return attributes;
 }
 
 const juce::XmlElement* lastChildTagged (const juce::XmlElement& parent, const juce::String& tag)
@@ -116,15 +117,19 @@ juce::StringArray ReadingReport::changes (const Outboard& asKept) const
 void ReadingReport::compare (const juce::String& label, const juce::XmlElement& file, const juce::XmlElement& read,
                              const juce::XmlElement& kept, juce::StringArray& lines)
 {
-    for (int i = 0; i < file.getNumAttributes(); ++i)
+    // The framework's look-up by name finds the first of equal names; later ones are
+    // never read. Only names the unit reads are kept here, so the list stays short.
+    juce::StringArray compared;
+    for (const auto& attribute : attributesOf (file))
     {
-        const auto name = file.getAttributeName (i);
+        const auto name = attribute.name.toString();
         // Texts are taken as they stand; an attribute the unit does not read changes nothing.
-        if (name == "Name" || name == "Model" || ! isFirstOfItsName (file, i)
-            || ! read.hasAttribute (name) || ! kept.hasAttribute (name))
+        if (attribute.value.isBinaryData() || name == "Name" || name == "Model"
+            || ! read.hasAttribute (name) || ! kept.hasAttribute (name) || compared.contains (name))
             continue;
+        compared.add (name);
 
-        const auto text = file.getAttributeValue (i);
+        const auto text = attribute.value.toString();
         const auto number = TextNumbers::parseLong (text.toRawUTF8());
         const auto keptText = kept.getStringAttribute (name);
         const bool outsideAByte = number < 0 || number > 255;

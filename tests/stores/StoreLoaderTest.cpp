@@ -322,6 +322,38 @@ TEST (XmlStoreLoading, ChangedNumbersAreReportedAsTheyWereRead)
     }
 }
 
+TEST (XmlStoreLoading, ReportOfAnElementWithManyAttributes)
+{
+    // Made by the framework's parser from the test's own text: a store parser may
+    // refuse so many attributes, but the report must read any tree as the unit does.
+    const auto numbered = [] (const std::string& attribute, int times)
+    {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += " " + juce::String (attribute).replace ("#", juce::String (i)).toStdString();
+        return text;
+    };
+    const auto unread = numbered ("a#=\"300\"", 20000);
+
+    const struct { const char* what; std::string tumo; std::vector<juce::String> lines; } cases[] = {
+        { "many the unit does not read, then one it does", unread + " PotHP=\"300\"", { "Tumo: PotHP 300 read as 44" } },
+        { "one the unit reads, then many it does not", " PotHP=\"300\"" + unread, { "Tumo: PotHP 300 read as 44" } },
+        { "one name many times: the first is read", " PotHP=\"300\"" + numbered ("PotHP=\"#\"", 20000),
+          { "Tumo: PotHP 300 read as 44" } },
+        { "a name under the framework's binary prefix", " base64:PotHP=\"AQ==\" PotHP=\"300\"", { "Tumo: PotHP 300 read as 44" } },
+    };
+    for (const auto& c : cases)
+    {
+        const auto snapshot = juce::parseXML ("<VorlSnapshot><VorlTumo" + c.tumo + "/></VorlSnapshot>");
+        ASSERT_NE (snapshot, nullptr) << c.what;
+        auto store = StoreLoader::readSnapshot (*snapshot);
+        ASSERT_NE (store, nullptr) << c.what;
+        const ReadingReport report (*store);
+        StoreLoader::limitToRange (*store);
+        EXPECT_EQ (report.changes (*snapshot, *store), juce::StringArray (c.lines.data(), (int) c.lines.size())) << c.what;
+    }
+}
+
 TEST (XmlStoreLoading, ChangedValuesAreKeptAsRead)
 {
     const auto tumo = loadXml (document (snapshotOf ("<VorlTumo/><Channels><Channel Level=\"300\" Pan=\"-1\"/></Channels>")));
