@@ -144,7 +144,7 @@ bool CDrel::readXml (const juce::XmlElement& snapshot)
 
 bool CDrel::importTxtLine (juce::String line)
 {
-    const auto tokens = splitTokens (line, false);
+    const auto tokens = splitTokens (line, false, kMinTokens);
     if (tokens.size() < static_cast<size_t> (kMinTokens))
         return false;
 

@@ -200,7 +200,7 @@ bool CFask::readXml (const juce::XmlElement& snapshot)
 
 bool CFask::importTxtLine (juce::String line)
 {
-    const auto tokens = splitTokens (line, false);
+    const auto tokens = splitTokens (line, false, kMinTokens);
     if (tokens.size() < static_cast<size_t> (kMinTokens))
         return false;
 

@@ -225,7 +225,7 @@ bool CPelm::readXml (const juce::XmlElement& snapshot)
 
 bool CPelm::importTxtLine (juce::String line)
 {
-    const auto tokens = splitTokens (line, true);
+    const auto tokens = splitTokens (line, true, kMinTokens);
     // A short line is refused rather than read past its end.
     if (tokens.size() < static_cast<size_t> (kMinTokens))
         return false;

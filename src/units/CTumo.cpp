@@ -291,7 +291,7 @@ bool CTumo::readXml (const juce::XmlElement& snapshot)
 
 bool CTumo::importTxtLine (juce::String line)
 {
-    const auto tokens = splitTokens (line, false);
+    const auto tokens = splitTokens (line, false, kMinTokens);
     if (tokens.size() < static_cast<size_t> (kMinTokens))
         return false;
 

@@ -64,17 +64,18 @@ int32_t Outboard::masterAttribute (const juce::XmlElement& element)
     return element.getStringAttribute ("Master") == "1" ? 1 : 0;
 }
 
-std::vector<std::string> Outboard::splitTokens (const juce::String& line, bool keepTail)
+std::vector<std::string> Outboard::splitTokens (const juce::String& line, bool keepTail, size_t maxTokens)
 {
     const std::string text = line.toStdString();
     std::vector<std::string> tokens;
     size_t start = 0;
-    for (size_t comma = text.find (','); comma != std::string::npos; comma = text.find (',', start))
+    for (size_t comma = text.find (','); comma != std::string::npos && tokens.size() < maxTokens;
+         comma = text.find (',', start))
     {
         tokens.push_back (text.substr (start, comma - start));
         start = comma + 1;
     }
-    if (keepTail && start < text.size())
+    if (keepTail && start < text.size() && tokens.size() < maxTokens)
         tokens.push_back (text.substr (start));
     return tokens;
 }

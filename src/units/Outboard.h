@@ -68,9 +68,12 @@ protected:
     /** The role attribute: primary only for exactly "1", as old stores were written. */
     static int32_t masterAttribute (const juce::XmlElement& element);
 
-    /** Splits an old text-store line at commas. Every token is comma-terminated;
-        the text after the last comma counts as a token only when keepTail is set. */
-    static std::vector<std::string> splitTokens (const juce::String& line, bool keepTail);
+    /** Splits an old text-store line at commas, into at most maxTokens tokens.
+        Every token is comma-terminated; the text after the last comma counts as
+        a token only when keepTail is set. A model asks for the tokens it needs:
+        a line of a million commas would otherwise become a million strings, for
+        each model that tries it. */
+    static std::vector<std::string> splitTokens (const juce::String& line, bool keepTail, size_t maxTokens);
 
     static uint8_t bitOf (uint8_t byte, int bit) { return static_cast<uint8_t> ((byte >> bit) & 1); }
     static uint8_t flagBit (uint8_t flag, int bit) { return static_cast<uint8_t> (flag != 0 ? 1u << bit : 0u); }
