@@ -129,6 +129,8 @@ StoreLoader::Result StoreLoader::loadText (const void* data, size_t size)
         return rejectedAsBadFormat();
 
     juce::StringArray changed;
+    // Each bad line adds a warning; they share one text, as a file may hold millions.
+    const juce::String badFormat (badFormatText);
     while (pos < size)
     {
         const auto line = lineText (readLine (bytes, size, pos));
@@ -140,7 +142,7 @@ StoreLoader::Result StoreLoader::loadText (const void* data, size_t size)
         result.loaded = store != nullptr;
         if (store == nullptr)
         {
-            result.warnings.add (badFormatText);
+            result.warnings.add (badFormat);
             continue;
         }
 
