@@ -5,7 +5,6 @@
 #include "DiscoveryRules.h"
 #include "NameDialog.h"
 #include "RecallMessage.h"
-#include "SettingsFile.h"
 
 int scanRequestCount = 0;
 
@@ -52,13 +51,10 @@ juce::PropertiesFile::Options Quenlow::settingsOptions()
 Quenlow::Quenlow (bool* closeFlag)
     : m_CloseFlag (closeFlag)
 {
-    SettingsFile::removeIfUnsafe (settingsOptions().getDefaultFile());
-    m_Settings.setStorageParameters (settingsOptions());
     setBufferedToImage (true);
 
-    auto* settings = m_Settings.getUserSettings();
-    m_LastFolder = settings->getValue ("Path", juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName());
-    m_PrefScale = settings->getBoolValue ("PrefScale", true);
+    m_LastFolder = m_Settings.getPath (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName());
+    m_PrefScale = m_Settings.getPrefScale (true);
 
     m_TextButtonSkin = std::make_unique<VorlTextButtonLNF>();
     createTextButtons();
@@ -133,7 +129,7 @@ Quenlow::Quenlow (bool* closeFlag)
 
 Quenlow::~Quenlow()
 {
-    m_Settings.getUserSettings()->setValue ("PrefScale", m_FaskPage != nullptr ? m_FaskPage->getV2Fader() : m_PrefScale);
+    m_Settings.setPrefScale (m_FaskPage != nullptr ? m_FaskPage->getV2Fader() : m_PrefScale);
     juce::PopupMenu::dismissAllActiveMenus();   // before the skin it is drawn with goes
 
     deleteReadersWithoutCommand();

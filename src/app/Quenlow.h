@@ -7,6 +7,7 @@
 #include "HidDeviceInfo.h"
 #include "MappingEntry.h"
 #include "PacketReader.h"
+#include "SettingsFile.h"
 #include "VorlButtonRackPresent.h"
 #include "VorlButtonToolBar.h"
 #include "VorlButtonWithImage.h"
@@ -198,7 +199,7 @@ public:
     static juce::PropertiesFile::Options settingsOptions();
 
     //==============================================================================
-    juce::ApplicationProperties m_Settings;
+    SettingsFile m_Settings { settingsOptions().getDefaultFile() };
     juce::String m_LastFolder;
     bool m_PrefScale = true;   // the Fask page's V2-fader choice at start-up; the page keeps it from then on
 

@@ -34,7 +34,7 @@ void Quenlow::setWindowTitle (const juce::String& title)
 void Quenlow::rememberFolder (const juce::File& file)
 {
     m_LastFolder = file.getParentDirectory().getFullPathName();
-    m_Settings.getUserSettings()->setValue ("Path", m_LastFolder);
+    m_Settings.setPath (m_LastFolder);
 }
 
 juce::File Quenlow::fileDialogFolder() const

@@ -266,30 +266,35 @@ TEST_F (HomePage, ScanInfoAndMissingManual)
 
 TEST_F (HomePage, SettingsDefaultsAndPersistence)
 {
+    // Any name a folder may have, markup and references among them.
+    const juce::String folder ("/srv/R&B <?x?> &<a> &#x41 <!DOCTYPE s>");
     {
         auto& q = makeMain();
         EXPECT_EQ (q.m_LastFolder, juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName());
         EXPECT_TRUE (q.m_PrefScale);
         EXPECT_TRUE (q.m_FaskPage->getV2Fader());
         q.m_FaskPage->buttonClicked (&q.m_FaskPage->v2Toggle());   // the page's choice is what is kept
-        q.m_Settings.getUserSettings()->setValue ("Path", "/srv/stores");
+        q.rememberFolder (juce::File (folder).getChildFile ("session.xml"));
         main.reset();
     }
     ASSERT_TRUE (settingsFile().existsAsFile());
-    auto xml = juce::parseXML (settingsFile());
-    ASSERT_NE (xml, nullptr);
 
     auto& q = makeMain();
-    EXPECT_EQ (q.m_LastFolder, "/srv/stores");
+    EXPECT_EQ (q.m_LastFolder, folder);
     EXPECT_FALSE (q.m_PrefScale);
     EXPECT_FALSE (q.m_FaskPage->getV2Fader());
 }
 
 TEST_F (HomePage, ASettingsFileThatCannotBeReadGivesTheDefaults)
 {
-    std::string nested;
-    for (int i = 0; i < 100000; ++i)
-        nested += "<a>";
+    const auto repeated = [] (const std::string& piece, int times)
+    {
+        std::string s;
+        for (int i = 0; i < times; ++i)
+            s += piece;
+        return s;
+    };
+    const auto nested = repeated ("<a>", 100000);
 
     const struct { const char* what; std::string content; } cases[] = {
         { "instruction before text", "<PROPERTIES><?x?>a</PROPERTIES>" },
@@ -303,8 +308,15 @@ TEST_F (HomePage, ASettingsFileThatCannotBeReadGivesTheDefaults)
         { "not xml", "Path=/srv" },
         { "value held as xml with text before an element",
           "<PROPERTIES><VALUE name=\"Path\"><a>t<b><c/></b></a></VALUE></PROPERTIES>" },
-        // The framework first reads 8192 bytes alone to find the root tag.
         { "reference cut by the first look", "<PROPERTIES a=\"" + std::string (8192 - 19, 'x') + "&#x12;\"/>" },
+        { "nesting through a cut-off reference", "<PROPERTIES>" + repeated ("<b>&#x</b>", 100000) },
+        { "nesting after a stray quote", "<PROPERTIES><a'>" + repeated ("<b>", 100000) },
+        { "nesting through a comment in a tag", "<PROPERTIES>" + repeated ("<a <!--/>-->>", 100000) },
+        { "nested value", "<PROPERTIES><VALUE name=\"Path\" val=\"" + repeated ("&lt;b&gt;&amp;#x&lt;/b&gt;", 20000) + "\"/></PROPERTIES>" },
+        { "ampersands", "<PROPERTIES>" + repeated ("&", 200000) },
+        // A zlib stream of one value: a processing instruction followed by text.
+        { "compressed binary form", std::string ("CPRP\x78\x9c\x63\x64\x60\x60\x08\x48\x2c\xc9\x60\xb0\x49\xb4\xb3\xb1\xaf\xb0"
+                                                 "\xb7\x4b\xb2\xd1\x4f\xb4\x63\x00\x00\x39\x00\x05\x46", 35) },
     };
     const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName();
     for (const auto& c : cases)

@@ -1,0 +1,141 @@
+#include "SettingsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+std::string repeated (const std::string& piece, int times)
+{
+    std::string s;
+    s.reserve (piece.size() * (size_t) times);
+    for (int i = 0; i < times; ++i)
+        s += piece;
+    return s;
+}
+
+std::string valuesFile (const std::string& values)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n" + values + "</PROPERTIES>\n";
+}
+
+class SettingsFileTest : public ::testing::Test
+{
+protected:
+    juce::TemporaryFile temp { ".settings" };
+    const juce::File& file() const { return temp.getFile(); }
+
+    void write (const std::string& bytes) const { ASSERT_TRUE (file().replaceWithData (bytes.data(), bytes.size())); }
+};
+}
+
+TEST_F (SettingsFileTest, AFileThatCannotBeReadGivesTheDefaults)
+{
+    const std::string path = "  <VALUE name=\"Path\" val=\"/srv\"/>\n";
+    const struct { const char* what; std::string content; } cases[] = {
+        { "empty", "" },
+        { "not xml", "Path=/srv" },
+        { "binary form", std::string ("PROP\x01\x00\x00\x00", 8) + "\x00\x00\x00\x04Path\x00\x00\x00\x04/srv" },
+        { "compressed binary form", std::string ("CPRP\x78\x9c\x03\x00\x00\x00\x00\x01", 12) },
+        { "nul", std::string ("<PROPERTIES>\0</PROPERTIES>", 26) },
+        { "cut utf-8", valuesFile (path) + "\xE9" },
+        { "not well-formed", "<PROPERTIES><VALUE name=\"Path\" val=\"/srv\"/>&#x" },
+        { "another root", "<OTHER>" + path + "</OTHER>" },
+        { "document type", "<!DOCTYPE PROPERTIES [<!ENTITY p \"/srv\">]><PROPERTIES><VALUE name=\"Path\" val=\"&p;\"/></PROPERTIES>" },
+        // The shapes that once nested past the old check, and the flood that rescanned the text.
+        { "nesting through a cut-off reference", "<PROPERTIES>" + path + repeated ("<b>&#x</b>", 50000) },
+        { "nesting after a stray quote", "<PROPERTIES><a'>" + repeated ("<b>", 50000) },
+        { "nesting through a comment in a tag", "<PROPERTIES>" + repeated ("<a <!--/>-->>", 50000) },
+        { "nesting after a reference in a value", "<PROPERTIES><a v=\"&#x\">" + repeated ("</a>", 50000) },
+        { "ampersands", "<PROPERTIES>" + path + repeated ("&", 150000) },
+        { "larger than a settings file can be", valuesFile (path + "<!--" + std::string ((size_t) SettingsFile::maxBytes, 'x') + "-->") },
+        { "a stand-in character of its own", valuesFile ("  <VALUE name=\"Path\" val=\"/srv/&#64977;\"/>\n") },
+    };
+    for (const auto& c : cases)
+    {
+        write (c.content);
+        const SettingsFile settings (file());
+        EXPECT_EQ (settings.getPath ("fallback"), "fallback") << c.what;
+        EXPECT_TRUE (settings.getPrefScale (true)) << c.what;
+    }
+}
+
+TEST_F (SettingsFileTest, OnlyTheProgramsOwnKeysInTheirFormAreKept)
+{
+    write (valuesFile ("  <VALUE name=\"Other\" val=\"/x\"/>\n"
+                       "  <VALUE name=\"Path\" val=\"/first\"/>\n"
+                       "  <VALUE name=\"Path\" val=\"/srv/stores\"/>\n"
+                       "  <VALUE name=\"PrefScale\" val=\"0\"/>\n"
+                       "  <VALUE name=\"path\" val=\"/lower\"/>\n"));
+    const SettingsFile settings (file());
+    EXPECT_EQ (settings.getPath ({}), "/srv/stores");
+    EXPECT_FALSE (settings.getPrefScale (true));
+    EXPECT_EQ (SettingsFile::readValues (file()).size(), 2);
+
+    const struct { const char* what; std::string value; } strange[] = {
+        { "a relative path", "<VALUE name=\"Path\" val=\"srv\"/>" },
+        { "markup", "<VALUE name=\"Path\" val=\"&lt;a&gt;&lt;?x?&gt;b\"/>" },
+        { "a value held as xml", "<VALUE name=\"Path\"><a>t<b><c/></b></a></VALUE>" },
+        { "a path beside xml", "<VALUE name=\"Path\" val=\"/srv\"><a/></VALUE>" },
+        { "a word for the choice", "<VALUE name=\"PrefScale\" val=\"false\"/>" },
+        { "a number for the choice", "<VALUE name=\"PrefScale\" val=\"2\"/>" },
+    };
+    for (const auto& c : strange)
+    {
+        write (valuesFile (c.value));
+        const SettingsFile settings (file());
+        EXPECT_EQ (settings.getPath ("fallback"), "fallback") << c.what;
+        EXPECT_TRUE (settings.getPrefScale (true)) << c.what;
+    }
+}
+
+TEST_F (SettingsFileTest, AFolderOfAnyLegalNameKeepsItsValue)
+{
+    const char* const names[] = {
+        "/srv/R&B", "/srv/&#x41", "/srv/a<?b", "/srv/&<a>", "/srv/<!DOCTYPE x>", "/srv/\"quoted\" 'too'",
+        "/srv/]]>", "/srv/tab\there", "/srv/line\nbreak", "/srv/cr\rhere", "/srv/\x01\x02\x1f control",
+        "/srv/B\xc3\xa4ss \xe2\x82\xac \xf0\x9f\x8e\x9b", "/srv/-->", "/srv/&amp;",
+    };
+    for (const char* name : names)
+    {
+        const auto folder = juce::String::fromUTF8 (name);
+        {
+            SettingsFile settings (file());
+            settings.setPath (folder);
+            settings.setPrefScale (false);
+        }
+        const SettingsFile again (file());
+        EXPECT_EQ (again.getPath ({}), folder) << name;
+        EXPECT_FALSE (again.getPrefScale (true)) << name;
+        ASSERT_TRUE (file().deleteFile());
+    }
+
+    const auto deep = "/srv" + juce::String::repeatedString ("/<a>", 2000);
+    SettingsFile (file()).setPath (deep);
+    EXPECT_EQ (SettingsFile (file()).getPath ({}), deep);
+}
+
+TEST_F (SettingsFileTest, WritesTheFormItAlwaysHad)
+{
+    ASSERT_TRUE (file().deleteFile());
+    SettingsFile settings (file());
+    settings.setPrefScale (true);
+    settings.setPath ("/srv/stores");
+    settings.setPath ("relative");   // no folder a dialog gives: not kept
+
+    EXPECT_EQ (file().loadFileAsString(),
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n"
+               "  <VALUE name=\"PrefScale\" val=\"1\"/>\r\n"
+               "  <VALUE name=\"Path\" val=\"/srv/stores\"/>\r\n"
+               "</PROPERTIES>\r\n");
+
+    // A file that could not be read is replaced by the values the program holds.
+    write ("<PROPERTIES>" + repeated ("<b>&#x</b>", 1000));
+    SettingsFile replaced (file());
+    replaced.setPrefScale (false);
+    EXPECT_EQ (file().loadFileAsString(),
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n"
+               "  <VALUE name=\"PrefScale\" val=\"0\"/>\r\n"
+               "</PROPERTIES>\r\n");
+}
