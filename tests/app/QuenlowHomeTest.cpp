@@ -312,7 +312,10 @@ TEST_F (HomePage, ASettingsFileThatCannotBeReadGivesTheDefaults)
         { "nesting through a cut-off reference", "<PROPERTIES>" + repeated ("<b>&#x</b>", 100000) },
         { "nesting after a stray quote", "<PROPERTIES><a'>" + repeated ("<b>", 100000) },
         { "nesting through a comment in a tag", "<PROPERTIES>" + repeated ("<a <!--/>-->>", 100000) },
-        { "nested value", "<PROPERTIES><VALUE name=\"Path\" val=\"" + repeated ("&lt;b&gt;&amp;#x&lt;/b&gt;", 20000) + "\"/></PROPERTIES>" },
+        // Nesting escaped inside a value, re-parsed by the framework when it saved.
+        { "nested value", "<PROPERTIES><VALUE name=\"Path\" val=\"" + repeated ("&lt;b&gt;&amp;#x&lt;/b&gt;", 40000) + "\"/></PROPERTIES>" },
+        { "nested value through comments", "<PROPERTIES><VALUE name=\"Path\" val=\""
+                                           + repeated ("&lt;a &lt;!--/&gt;--&gt;&gt;", 35000) + "\"/></PROPERTIES>" },
         { "ampersands", "<PROPERTIES>" + repeated ("&", 200000) },
         // A zlib stream of one value: a processing instruction followed by text.
         { "compressed binary form", std::string ("CPRP\x78\x9c\x63\x64\x60\x60\x08\x48\x2c\xc9\x60\xb0\x49\xb4\xb3\xb1\xaf\xb0"
