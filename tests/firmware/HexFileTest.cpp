@@ -224,16 +224,16 @@ Case imageAmongBlankLinesUpToTheLimit()
     for (const auto& r : records)
         recordBytes += (size_t) r.length() + 1;
     const std::string blanks[] = { "\n", "\r\n", "\r", " \t \n", std::string (1, '\0'), "\v\f\r" };
-    const size_t padding = (size_t) HexFile::kMaxFileBytes - recordBytes;
-    const size_t perGap = padding / (size_t) records.size();
+    const size_t perGap = ((size_t) HexFile::kMaxFileBytes - recordBytes) / (size_t) records.size();
+    std::string gap;
+    for (size_t k = 0; gap.size() + 8 < perGap; ++k)
+        gap += blanks[k % std::size (blanks)];
+    gap.append (perGap - gap.size(), '\n');
+
+    c.text.reserve ((size_t) HexFile::kMaxFileBytes);
     for (const auto& r : records)
-    {
-        std::string gap;
-        for (size_t k = 0; gap.size() + 8 < perGap; ++k)
-            gap += blanks[k % std::size (blanks)];
-        c.text += gap + std::string (perGap - gap.size(), '\n') + r.toStdString() + "\n";
-    }
-    c.text += std::string ((size_t) HexFile::kMaxFileBytes - c.text.size(), '\n');
+        c.text += gap + r.toStdString() + "\n";
+    c.text.append ((size_t) HexFile::kMaxFileBytes - c.text.size(), '\n');
     for (size_t i = 0; i < bytes.size(); i += 16)
         c.records.push_back ({ HexFile::kFirstAddress + (int) i, slice (bytes, i, 16) });
     return c;
