@@ -36,6 +36,7 @@ void EmulatedDevice::setFaults (const Faults& faults)
 {
     std::lock_guard<std::mutex> guard (m_lock);
     m_faults = faults;
+    m_readHoldMs.store (faults.readHoldMs, std::memory_order_relaxed);
     m_writesSinceFaults = 0;
     m_brokenHandle.reset();
 }
@@ -191,6 +192,17 @@ int EmulatedDevice::write (SimHandle& handle, const uint8_t* bytes, size_t lengt
     m_inbox.push_back (std::move (report));
     kick();
     return (int) length;
+}
+
+void EmulatedDevice::holdRead (const SimHandle& handle)
+{
+    const int holdMs = m_readHoldMs.load (std::memory_order_relaxed);
+    if (holdMs <= 0)
+        return;
+
+    std::unique_lock<std::mutex> lock (m_lock);
+    m_heldReads.fetch_add (1, std::memory_order_release);
+    m_logged.wait_for (lock, std::chrono::milliseconds (holdMs), [&] { return handle.isDisconnected(); });
 }
 
 bool EmulatedDevice::breaksWriteOn (const SimHandle& handle)

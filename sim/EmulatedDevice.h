@@ -50,6 +50,7 @@ struct Faults
     int answerDelayMs = 0;        // every report leaves this much later
     int replyLength = -1;         // info reply byte count instead of the model's
     int writeStallMs = 0;         // each write blocks this long before it is taken
+    int readHoldMs = 0;           // each read is held this long first, as when the reading thread gets no CPU
     bool failWrites = false;      // writes fail at once with writeError
     int breakHandleAtWrite = -1;  // the handle making this write (0 the first after the faults are set) fails
                                   // it and every later one with writeError; a handle opened afterwards works
@@ -114,6 +115,8 @@ public:
     /** Input reports lost because a reader fell a whole handle queue behind, as a
         real HID buffer loses them. */
     int droppedReports() const { return m_droppedReports.load (std::memory_order_relaxed); }
+    /** Reads the readHoldMs fault has begun to hold. */
+    int heldReads() const { return m_heldReads.load (std::memory_order_acquire); }
 
     /** Puts one input report into every open handle at once. */
     void sendReport (const std::vector<uint8_t>& report);
@@ -122,6 +125,9 @@ public:
     std::shared_ptr<SimHandle> open (std::shared_ptr<EmulatedDevice> self, std::string& error);
     void close (const std::shared_ptr<SimHandle>& handle);
     int write (SimHandle& handle, const uint8_t* bytes, size_t length, std::string& error);
+    /** Holds a read for the readHoldMs fault before it looks for a report; an
+        unplug ends the hold early. */
+    void holdRead (const SimHandle& handle);
 
     // The bus side.
     void start();
@@ -169,6 +175,8 @@ private:
     bool m_stopping = false;
     uint64_t m_kicks = 0;
     std::atomic<int> m_droppedReports { 0 };
+    std::atomic<int> m_readHoldMs { 0 };   // the fault's copy for reads, which otherwise take no lock
+    std::atomic<int> m_heldReads { 0 };
     std::thread m_thread;
 };
 

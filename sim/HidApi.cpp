@@ -169,6 +169,7 @@ int HID_API_EXPORT HID_API_CALL hid_read_timeout (hid_device* dev, unsigned char
 {
     if (! usable (dev) || data == nullptr)
         return -1;
+    dev->handle->device()->holdRead (*dev->handle);
     const int n = dev->handle->read (data, length, milliseconds);
     dev->error = n < 0 ? std::wstring (L"No such device") : std::wstring();
     return n;
