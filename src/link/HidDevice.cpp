@@ -52,7 +52,12 @@ void Device::close()
     m_jobPosted.notify_all();
 
     // The writer finishes a transfer still in flight before it ends, so no
-    // transfer outlives the device.
+    // transfer outlives the device. The join waits at most for a read in flight
+    // (its time-out), then that one hid_write: on hidraw (Linux) a write() that
+    // the kernel's USB HID driver ends within its 5 s transfer time-out (hidraw
+    // writes go one at a time, so it may first wait for other devices' transfers,
+    // each bounded alike); on Windows hidapi 0.13 waits at most 1 s for the
+    // overlapped write's event.
     if (m_writer.joinable())
         m_writer.join();
 

@@ -35,7 +35,20 @@ UnitReader::~UnitReader()
 
 void UnitReader::shutDown()
 {
-    stopThread (500);
+    // Waits for the pass under way to end, however long the thread waits for a
+    // CPU: a thread killed mid-pass aborts the process (Linux) or leaves the
+    // device's locks held for ever (Windows). The wait is finite because no call
+    // of a pass blocks without bound:
+    //  - a write returns by its 100 ms bound; the transfer runs on the device's
+    //    writer thread (see hid::Device);
+    //  - a read waits at most 100 ms, first for a write in flight, then in
+    //    hid_read_timeout: on hidraw (Linux) poll() with the time-out, and read()
+    //    only once poll() saw a report, which no other read of the handle can
+    //    take; on Windows a wait for the overlapped read's event with the
+    //    time-out, the read left pending when it runs out;
+    //  - the slot's lock is held briefly, or while a device opens or closes; a
+    //    close is bounded as Device::close says.
+    stopThread (-1);
     if (m_kind.slot.isConnected())
         m_kind.slot.close();
 }

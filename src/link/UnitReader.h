@@ -31,8 +31,8 @@ protected:
     UnitReader (const juce::String& path, const juce::Array<hid::DeviceInfo>& devices,
                 const juce::String& threadName, ReaderKind kind);
 
-    /** Stops the thread (500 ms), then closes the slot when it is connected.
-        Each reader class calls it first thing in its destructor. */
+    /** Stops the thread, waiting for its pass to end, then closes the slot when
+        it is connected. Each reader class calls it first thing in its destructor. */
     void shutDown();
 
 private:

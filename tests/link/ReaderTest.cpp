@@ -300,6 +300,25 @@ TEST_F (Readers, DeletingAStreamingReaderEndsItsThreadAndClosesTheDevice)
     EXPECT_EQ (tumo->log().back().event, sim::Event::closed);
 }
 
+TEST_F (Readers, DeletionWaitsForAPassHeldPastHalfASecond)
+{
+    // A reader thread that gets no CPU for a while returns from its read late.
+    // Its deletion waits for that pass, longer than any fixed limit, and never
+    // kills the thread (which would take this process down).
+    constexpr int holdMs = 3000;
+    auto kovo = bus.plug<sim::EmulatedKovo> ("K");
+    auto reader = startReader<ReaderKovo> (*kovo);
+    kovo->setFaults ({ .readHoldMs = holdMs });
+    ASSERT_TRUE (waitUntil ([&] { return kovo->heldReads() > 0; }));
+
+    const auto start = Clock::now();
+    reader.reset();
+    const auto took = msSince (start);
+    EXPECT_GT (took, 500) << "the pass was not held past half a second: the case proves nothing";
+    EXPECT_FALSE (hid::activeUnitSlot().isConnected());
+    EXPECT_EQ (kovo->openHandleCount(), 0);
+}
+
 TEST_F (Readers, UnplugWhileStreamingLeavesAReaderThatPollsAndDeletesCleanly)
 {
     auto pelm = bus.plug<sim::EmulatedPelm> ("P");
