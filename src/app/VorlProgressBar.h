@@ -28,7 +28,10 @@ public:
     /** How the run ended; read after the window has closed. */
     FirmwareUpload::Result m_Result = FirmwareUpload::Result::stopped;
 
-    static constexpr int kStopTimeoutMs = 10000;
+    /** How long a stop waits for the run: until it ends (the framework's -1), so
+        the thread is never killed. Every wait of the run is bounded and it checks
+        for a stop between packets, so the wait is finite. */
+    static constexpr int kStopTimeoutMs = -1;
 
 private:
     FirmwareUpload::Io io();
