@@ -20,8 +20,8 @@ namespace
     }
 }
 
-NameDialog::NameDialog (juce::String& textToWrite, const juce::String& secondText, int dialogMode, int modelCode)
-    : text (textToWrite), text2 (secondText), mode (dialogMode)
+NameDialog::NameDialog (const juce::String& text, const juce::String& text2, int dialogMode, int modelCode)
+    : mode (dialogMode)
 {
     infoBox = std::make_unique<juce::TextEditor> ("Debug");
     addAndMakeVisible (*infoBox);
@@ -59,13 +59,13 @@ NameDialog::NameDialog (juce::String& textToWrite, const juce::String& secondTex
     if (text2.isEmpty())
         secondLabel->setVisible (false);
 
-    applyMode (modelCode);
+    applyMode (text, text2, modelCode);
     startTimer (3);
 }
 
 NameDialog::~NameDialog()
 {
-    text = nameEditor->getText();
+    *m_entry = nameEditor->getText();
     cancelButton.reset();
     nameEditor.reset();
     firstLabel.reset();
@@ -76,7 +76,7 @@ NameDialog::~NameDialog()
     picture.reset();
 }
 
-void NameDialog::applyMode (int modelCode)
+void NameDialog::applyMode (const juce::String& text, const juce::String& text2, int modelCode)
 {
     const auto hideCancel = [this]
     {

@@ -18,10 +18,15 @@ class NameDialog : public juce::Component,
 public:
     enum Mode { message = 0, question = 1, rename = 2, information = 3, pictureQuestion = 4 };
 
-    /** text receives the name entry when the dialog is destroyed; text2 is read
-        only here. modelCode picks the picture of the picture question. */
-    NameDialog (juce::String& text, const juce::String& text2, int mode, int modelCode);
+    /** text and text2 are read only here. modelCode picks the picture of the
+        picture question. */
+    NameDialog (const juce::String& text, const juce::String& text2, int mode, int modelCode);
     ~NameDialog() override;
+
+    /** Receives the name entry when the dialog is destroyed. Shared, because a
+        dialog still open at quit is destroyed by the framework after its opener
+        has returned: the dialog never writes into storage the opener owns. */
+    std::shared_ptr<const juce::String> entry() const { return m_entry; }
 
     void paint (juce::Graphics&) override;
     void resized() override {}
@@ -44,11 +49,10 @@ private:
     void timerCallback() override;
     void buttonClicked (juce::Button*) override;
 
-    void applyMode (int modelCode);
+    void applyMode (const juce::String& text, const juce::String& text2, int modelCode);
     void endWith (int result);
 
-    juce::String& text;
-    const juce::String& text2;
+    std::shared_ptr<juce::String> m_entry = std::make_shared<juce::String>();
     int mode;
     std::unique_ptr<juce::Drawable> picture;
     std::unique_ptr<VorlTextButtonLNF> buttonSkin;

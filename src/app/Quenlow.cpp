@@ -576,13 +576,17 @@ int Quenlow::runNameDialog (const juce::String& title, juce::String& text, const
     juce::DialogWindow::LaunchOptions options;
     options.dialogTitle = title;
     options.dialogBackgroundColour = juce::Colours::lightgrey;
-    options.content.setOwned (new NameDialog (text, text2, mode, modelCode));
+    auto* dialog = new NameDialog (text, text2, mode, modelCode);
+    const auto entry = dialog->entry();
+    options.content.setOwned (dialog);
     options.escapeKeyTriggersCloseButton = true;
     options.useNativeTitleBar = true;
     options.resizable = false;
     options.useBottomRightCornerResizer = false;
     options.componentToCentreAround = juce::TopLevelWindow::getActiveTopLevelWindow();
-    return options.runModal();
+    const int result = options.runModal();
+    text = *entry;
+    return result;
 }
 
 int Quenlow::showMessageDialog (juce::String title, juce::String text, juce::String text2)

@@ -67,18 +67,21 @@ TEST_F (NameDialogTest, TextsAndLabels)
     EXPECT_FALSE (i.getFirstLabel().isVisible());
 }
 
-TEST_F (NameDialogTest, DestructionWritesTheEntryBack)
+TEST_F (NameDialogTest, DestructionLeavesTheEntryInTheSharedString)
 {
-    juce::String text ("old"), text2;
+    std::shared_ptr<const juce::String> entry;
     {
-        NameDialog d (text, text2, NameDialog::rename, -1);
+        NameDialog d ("old", {}, NameDialog::rename, -1);
+        entry = d.entry();
         d.getNameEditor().setText ("Vox 1");
+        EXPECT_EQ (*entry, "");   // written when the dialog goes
     }
-    EXPECT_EQ (text, "Vox 1");
+    EXPECT_EQ (*entry, "Vox 1") << "the entry outlives its dialog";
     {
-        NameDialog d (text, text2, NameDialog::message, -1);
+        NameDialog d ("text", {}, NameDialog::message, -1);
+        entry = d.entry();
     }
-    EXPECT_EQ (text, "");   // every mode writes the (empty) entry back
+    EXPECT_EQ (*entry, "");   // every mode leaves its (empty) entry
 }
 
 TEST_F (NameDialogTest, ModalResultsByAnswer)
