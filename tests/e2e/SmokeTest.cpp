@@ -10,12 +10,14 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "HexText.h"
+#include "SpawnedProcess.h"
 #include "XSession.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #ifndef QUENLOW_SMOKE_EXECUTABLE
  #error "QUENLOW_SMOKE_EXECUTABLE names the program under test"
@@ -40,6 +42,12 @@ int drawnPixels (const juce::Image& image, juce::Rectangle<int> area)
 
 void savePng (const juce::Image& image, const juce::File& file)
 {
+    // The PNG writer aborts the whole test on an image of no pixels.
+    if (image.getWidth() <= 0 || image.getHeight() <= 0)
+    {
+        ADD_FAILURE() << "no picture for " << file.getFileName() << ": the grab came back empty";
+        return;
+    }
     file.deleteFile();
     juce::FileOutputStream out (file);
     juce::PNGImageFormat().writeImageToStream (image, out);
@@ -157,13 +165,12 @@ public:
         for (const auto& arg : arguments)
             if (arg.isNotEmpty())
                 command.add (arg);
-        started = app.start (command, 0);
+        app = std::make_unique<SpawnedProcess> (command);
     }
 
     ~SmokeRun()
     {
-        if (app.isRunning())
-            app.kill();
+        app->kill();
         home.deleteRecursively();
     }
 
@@ -171,7 +178,7 @@ public:
         id: its title changes once a file is loaded. */
     bool waitForMainWindow()
     {
-        if (! started || ! x.isOpen() || ! waitFor ([&] { return (window = x.findWindow ("Quenlow")) != 0; }, TestWaits::mustHappenMs))
+        if (! app->started() || ! x.isOpen() || ! waitFor ([&] { return (window = x.findWindow ("Quenlow")) != 0; }, TestWaits::mustHappenMs))
             return false;
         // Painted once the page background shows beside the rack grid.
         return waitFor ([&] { shot = x.grab (window); return shot.getWidth() == 1334
@@ -222,27 +229,31 @@ public:
 
     void saveShot (const juce::String& name) const   { savePng (shot, outDir.getChildFile (name)); }
 
-    bool endsWithCodeZero (int timeoutMs)
+    /** The program ends within timeoutMs by exiting with code 0; a failure names
+        how it ended otherwise (a signal by its name). */
+    ::testing::AssertionResult endsWithCodeZero (int timeoutMs)
     {
-        return app.waitForProcessToFinish (timeoutMs) && app.getExitCode() == 0u;
+        app->waitForEnd (timeoutMs);
+        if (! app->exitedWithCodeZero())
+            return ::testing::AssertionFailure() << "the program: " << app->howItEnded();
+        return ::testing::AssertionSuccess();
     }
 
     /** Exit in the large view's side column ends the program cleanly. */
-    bool exitsFromLargeView()
+    ::testing::AssertionResult exitsFromLargeView()
     {
         click (largeExitButton);
         return endsWithCodeZero (TestWaits::mustHappenMs);
     }
 
     XSession x;
-    juce::ChildProcess app;
+    std::unique_ptr<SpawnedProcess> app;
     unsigned long window = 0;
     juce::Image shot;
     const juce::File outDir = juce::File::getCurrentWorkingDirectory();
 
 private:
     juce::File home;
-    bool started = false;
 };
 
 /** Types a file's full path into the file name box of the file dialog with the
@@ -462,7 +473,7 @@ TEST (Smoke, FirmwareUpdateCancelledAtMultipleRacksThenSave)
     store.deleteFile();
 
     run.click (exitButton);
-    const bool ended = run.endsWithCodeZero (TestWaits::mustHappenMs);
+    const auto ended = run.endsWithCodeZero (TestWaits::mustHappenMs);
     saveOnFailure (ended, x.grab (w), "cancelled-update-exit.png");
     EXPECT_TRUE (ended);
 }

@@ -1,6 +1,7 @@
 // The product as `cmake --install` lays it out: the tree in a staging folder,
 // its desktop entry and udev rule, and the staged program on the test display.
 
+#include "SpawnedProcess.h"
 #include "TestDisplay.h"
 #include "TestWaits.h"
 #include "XSession.h"
@@ -26,20 +27,22 @@ const int iconSizes[] = { 16, 22, 24, 32, 48, 64, 128, 256 };
 struct Run
 {
     bool started = false;
-    juce::uint32 exitCode = 255;
+    juce::uint32 exitCode = 255;   // also when a signal ended it: the output then says which
     juce::String output;
 };
 
 Run run (const juce::StringArray& command, int timeoutMs = 120000)
 {
     Run r;
-    juce::ChildProcess process;
-    r.started = process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr);
+    SpawnedProcess process (command, SpawnedProcess::Output::captured);
+    r.started = process.started();
     if (! r.started)
         return r;
-    r.output = process.readAllProcessOutput();
-    if (process.waitForProcessToFinish (timeoutMs))
-        r.exitCode = process.getExitCode();
+    r.output = process.readAllOutput();
+    if (process.waitForEnd (timeoutMs) && process.exitCode() >= 0)
+        r.exitCode = (juce::uint32) process.exitCode();
+    else
+        r.output << "\n(" << command[0] << ": " << process.howItEnded() << ")";
     return r;
 }
 
@@ -129,6 +132,12 @@ int drawnPixels (const juce::Image& image, juce::Rectangle<int> area)
 
 void savePng (const juce::Image& image, const juce::String& name)
 {
+    // The PNG writer aborts the whole test on an image of no pixels.
+    if (image.getWidth() <= 0 || image.getHeight() <= 0)
+    {
+        ADD_FAILURE() << "no picture for " << name << ": the grab came back empty";
+        return;
+    }
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (name);
     file.deleteFile();
     juce::FileOutputStream out (file);
@@ -277,8 +286,8 @@ TEST (Install, StagedProgramShowsTheHomePageWithNoUnits)
 
     XSession x;
     ASSERT_TRUE (x.isOpen());
-    juce::ChildProcess app;
-    ASSERT_TRUE (app.start (juce::StringArray { stage.root.getChildFile ("bin/Quenlow").getFullPathName() }, 0));
+    SpawnedProcess app (juce::StringArray { stage.root.getChildFile ("bin/Quenlow").getFullPathName() });
+    ASSERT_TRUE (app.started());
 
     // The scan finds no unit and says so; the user closes the message.
     unsigned long warning = 0;
@@ -310,9 +319,8 @@ TEST (Install, StagedProgramShowsTheHomePageWithNoUnits)
     EXPECT_LT (drawnPixels (shot, { 190, 30, 234, 140 }), 50) << "a rack button without a unit";
 
     x.sendClose (window);
-    EXPECT_TRUE (app.waitForProcessToFinish (TestWaits::mustHappenMs));
-    EXPECT_EQ (app.getExitCode(), 0u);
-    if (app.isRunning())
-        app.kill();
+    app.waitForEnd (TestWaits::mustHappenMs);
+    EXPECT_TRUE (app.exitedWithCodeZero()) << "the program: " << app.howItEnded();
+    app.kill();
     home.deleteRecursively();
 }
