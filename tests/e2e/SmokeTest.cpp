@@ -2,7 +2,8 @@
 // would: its home page in both views and the close button; loading a store
 // through the Load dialog, each unit page's recall in both views and Exit; the
 // firmware update's progress; the rack menu of a Pelm and a rename through it;
-// the longest legends, the mapping dialog and the unit selector.
+// a quit with a dialog open; the longest legends, the mapping dialog and the
+// unit selector.
 
 #include "TestDisplay.h"
 #include "TestWaits.h"
@@ -678,18 +679,21 @@ int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle
                 ++n;
     return n;
 }
-}
 
-TEST (Smoke, RackMenuOnAPelmThenRename)
+/** Opens the rename dialog through the rack menu of the studio rack's first
+    Pelm once the scan is through; before receives the window as it was when
+    the menu opened. */
+::testing::AssertionResult openRenameDialog (SmokeRun& run, juce::Image& before, unsigned long& dialog)
 {
-    SmokeRun run;
     auto& x = run.x;
-    ASSERT_TRUE (run.waitForMainWindow());
+    if (! run.waitForMainWindow())
+        return ::testing::AssertionFailure() << "no main window";
     const auto w = run.window;
     // The last of the rack's eight units is shown: the scan is through.
-    ASSERT_TRUE (run.waitForRack (lastStudioRack));
+    if (! run.waitForRack (lastStudioRack))
+        return ::testing::AssertionFailure() << "the scan did not show the last rack";
     juce::Thread::sleep (500);   // the hold-off after the scan
-    const auto before = x.grab (w);
+    before = x.grab (w);
 
     const auto pelmRack = bassRack;
     x.rightClick (w, pelmRack.getCentreX(), pelmRack.getCentreY());
@@ -700,12 +704,13 @@ TEST (Smoke, RackMenuOnAPelmThenRename)
         return menu.getWidth() > 60 && menu.getHeight() > 60;
     }, TestWaits::mustHappenMs);
     run.saveShot ("rack-menu.png");
-    ASSERT_TRUE (menuShown) << "no rack menu";
+    if (! menuShown)
+        return ::testing::AssertionFailure() << "no rack menu";
 
     // A Pelm's menu has five items; the second renames. On a loaded machine the
     // menu may not take a click yet: when no dialog follows, open the menu again
     // (if it has gone) and click once more.
-    unsigned long dialog = 0;
+    dialog = 0;
     for (int attempt = 0; attempt < 5 && dialog == 0; ++attempt)
     {
         if (attempt > 0 && newWhiteArea (before, x.grab (w)).getWidth() <= 60)
@@ -718,7 +723,21 @@ TEST (Smoke, RackMenuOnAPelmThenRename)
         x.click (w, menu.getX() + 30, menu.getY() + menu.getHeight() * 3 / 10);
         waitFor ([&] { return (dialog = x.findWindow ("Unit Rename")) != 0; }, 6000);
     }
-    ASSERT_NE (dialog, 0ul) << "no rename dialog";
+    if (dialog == 0)
+        return ::testing::AssertionFailure() << "no rename dialog";
+    return ::testing::AssertionSuccess();
+}
+}
+
+TEST (Smoke, RackMenuOnAPelmThenRename)
+{
+    SmokeRun run;
+    auto& x = run.x;
+    juce::Image before;
+    unsigned long dialog = 0;
+    ASSERT_TRUE (openRenameDialog (run, before, dialog));
+    const auto w = run.window;
+    const auto pelmRack = bassRack;
     juce::Thread::sleep (300);
     x.click (dialog, 100, 52);   // into the name entry, so that the window has the keyboard
     x.type ("Keys 1");
@@ -743,6 +762,37 @@ TEST (Smoke, RackMenuOnAPelmThenRename)
 
     x.sendClose (w);
     EXPECT_TRUE (run.endsWithCodeZero (TestWaits::mustHappenMs));
+}
+
+//==============================================================================
+// Quitting with a dialog open: the framework deletes the dialog at shutdown,
+// after its opener has returned; the program still ends cleanly.
+
+TEST (Smoke, QuitWithTheRenameDialogOpen)
+{
+    SmokeRun run;
+    juce::Image before;
+    unsigned long dialog = 0;
+    ASSERT_TRUE (openRenameDialog (run, before, dialog));
+    run.x.click (dialog, 100, 52);   // into the name entry
+    run.x.type ("Keys 1");
+
+    run.x.sendClose (run.window);
+    EXPECT_TRUE (run.endsWithCodeZero (TestWaits::mustHappenMs));
+}
+
+TEST (Smoke, QuitWithAMessageOpen)
+{
+    // On a rack of no units the scan says "No Racks Found" by itself.
+    const auto rack = juce::File::createTempFile (".rack");
+    rack.replaceWithText ({});
+    SmokeRun run (juce::StringArray (rack.getFullPathName()));
+    ASSERT_TRUE (run.waitForMainWindow());
+    EXPECT_TRUE (waitFor ([&] { return run.x.findWindow ("Warning") != 0; }, TestWaits::mustHappenMs)) << "no message";
+
+    run.x.sendClose (run.window);
+    EXPECT_TRUE (run.endsWithCodeZero (TestWaits::mustHappenMs));
+    rack.deleteFile();
 }
 
 //==============================================================================
