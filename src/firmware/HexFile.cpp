@@ -69,6 +69,28 @@ Reading readFile (const juce::File& file, juce::int64 limit, std::string& bytes)
 }
 }
 
+/** The bytes a file's data records have given so far, and the span of each record. */
+struct HexFile::GivenBytes
+{
+    struct Span
+    {
+        uint32_t from, end;
+        int line;
+    };
+
+    std::vector<bool> bytes = std::vector<bool> (kAddressSpaceEnd, false);
+    std::vector<Span> spans;
+
+    /** The line whose data holds the address; looked up only to refuse a file. */
+    int lineOf (uint32_t address) const
+    {
+        for (const auto& span : spans)
+            if (address >= span.from && address < span.end)
+                return span.line;
+        return 0;
+    }
+};
+
 HexFile::HexFile (const juce::File& file)
     : path (file.getFullPathName().toStdString())
 {
@@ -107,7 +129,7 @@ bool HexFile::readAll()
 
 bool HexFile::readRecords (const std::string& bytes)
 {
-    LineAt lineAt (kAddressSpaceEnd, 0);
+    GivenBytes given;
     uint32_t base = 0;   // from the latest extended address record
     bool ended = false;
     int lineNumber = 0;
@@ -131,7 +153,7 @@ bool HexFile::readRecords (const std::string& bytes)
         switch (record.type)
         {
             case HexRecord::typeData:
-                if (! takeData (record, base, lineNumber, lineAt))
+                if (! takeData (record, base, lineNumber, given))
                     return false;
                 break;
             case HexRecord::typeEndOfFile:              ended = true; break;
@@ -149,7 +171,7 @@ bool HexFile::readRecords (const std::string& bytes)
     return true;
 }
 
-bool HexFile::takeData (const HexRecord& record, uint32_t base, int lineNumber, LineAt& lineAt)
+bool HexFile::takeData (const HexRecord& record, uint32_t base, int lineNumber, GivenBytes& given)
 {
     // In 64 bits: a linear base of 0xFFFF0000 would wrap the end round to 0 in 32.
     const uint64_t start = (uint64_t) base + record.address;
@@ -166,10 +188,12 @@ bool HexFile::takeData (const HexRecord& record, uint32_t base, int lineNumber, 
     // A byte is marked once and a second mark refuses the file, so the check's work
     // is bounded by the address space however many records overlap.
     for (auto a = from; a < end; ++a)
-        if (lineAt[a] != 0)
-            return refuse (onLine (lineNumber) + "data at " + hex4 (a) + " overlaps line " + juce::String (lineAt[a]));
+        if (given.bytes[a])
+            return refuse (onLine (lineNumber) + "data at " + hex4 (a) + " overlaps line " + juce::String (given.lineOf (a)));
     for (auto a = from; a < end; ++a)
-        lineAt[a] = lineNumber;
+        given.bytes[a] = true;
+    if (from < end)
+        given.spans.push_back ({ from, (uint32_t) end, lineNumber });
 
     while (from < end)
     {

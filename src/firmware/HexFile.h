@@ -96,12 +96,11 @@ public:
     bool noLowRecords = true;       // no line addressed below 0x1100
 
 private:
-    /** The line that gave each address its byte; 0 where none did yet. */
-    using LineAt = std::vector<int>;
+    struct GivenBytes;
 
     bool refuse (const juce::String& reason);
     bool readRecords (const std::string& bytes);
-    bool takeData (const HexRecord& record, uint32_t base, int lineNumber, LineAt& lineAt);
+    bool takeData (const HexRecord& record, uint32_t base, int lineNumber, GivenBytes& given);
     void addPiece (uint32_t address, const uint8_t* bytes, int count, const std::string& line);
 
     juce::String m_refusal;
