@@ -114,8 +114,13 @@ SettingsFile::SettingsFile (const juce::File& file)
 juce::StringPairArray SettingsFile::readValues (const juce::File& file)
 {
     juce::StringPairArray values;
+    // Read no further than the limit, even from a file that grew since its size was taken.
     juce::MemoryBlock data;
-    if (! file.existsAsFile() || file.getSize() > maxBytes || ! file.loadFileAsData (data) || data.getSize() > (size_t) maxBytes)
+    juce::FileInputStream in (file);
+    if (! file.existsAsFile() || file.getSize() > maxBytes || ! in.openedOk())
+        return values;
+    in.readIntoMemoryBlock (data, maxBytes + 1);
+    if (in.getStatus().failed() || data.getSize() > (size_t) maxBytes)
         return values;
 
     std::string text (static_cast<const char*> (data.getData()), data.getSize());

@@ -67,10 +67,19 @@ StoreLoader::Result StoreLoader::loadFile (const juce::File& file)
         return result;
     }
 
+    // Read no further than the limit, even from a file that grew since its size was taken.
     juce::MemoryBlock data;
-    if (! file.loadFileAsData (data))
+    juce::FileInputStream in (file);
+    if (in.openedOk())
+        in.readIntoMemoryBlock (data, maxFileBytes + 1);
+    if (! in.openedOk() || in.getStatus().failed())
     {
         result.warnings.add (readFailedText);
+        return result;
+    }
+    if ((juce::int64) data.getSize() > maxFileBytes)
+    {
+        result.warnings.add (tooLargeText);
         return result;
     }
     return isTextForm (file) ? loadText (data.getData(), data.getSize())
