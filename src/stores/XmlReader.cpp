@@ -1,5 +1,7 @@
 #include "XmlReader.h"
 
+#include "ControlReferences.h"
+
 #include <expat.h>
 
 #include <cstring>
@@ -16,7 +18,7 @@ namespace
 class TreeBuilder
 {
 public:
-    explicit TreeBuilder (XML_Parser parser) : m_parser (parser)
+    TreeBuilder (XML_Parser parser, bool restoresControls) : m_parser (parser), m_restoresControls (restoresControls)
     {
         XML_SetUserData (parser, this);
         XML_SetElementHandler (parser, &TreeBuilder::onStart, &TreeBuilder::onEnd);
@@ -85,7 +87,7 @@ private:
             if (! admitsName (attributes[2 * i]))
                 return refuse();
             element->setAttribute (juce::Identifier (juce::String::fromUTF8 (attributes[2 * i])),
-                                   juce::String::fromUTF8 (attributes[2 * i + 1]));
+                                   textOf (attributes[2 * i + 1]));
         }
         m_open.push_back ({ std::move (element), {} });
     }
@@ -114,8 +116,7 @@ private:
     {
         if (m_text.empty())
             return;
-        const auto text = juce::String::fromUTF8 (m_text.data(), (int) m_text.size());
-        m_text.clear();
+        const auto text = takeText();
         if (! m_open.empty() && text.containsNonWhitespaceChars())
             m_open.back().children.emplace_back (juce::XmlElement::createTextElement (text));
     }
@@ -123,13 +124,27 @@ private:
     /** A CDATA section is a text element of its own, even when empty or blank. */
     void endCdata()
     {
-        const auto text = juce::String::fromUTF8 (m_text.data(), (int) m_text.size());
-        m_text.clear();
+        const auto text = takeText();
         if (! m_open.empty())
             m_open.back().children.emplace_back (juce::XmlElement::createTextElement (text));
     }
 
+    juce::String textOf (std::string utf8) const
+    {
+        if (m_restoresControls)
+            ControlReferences::restore (utf8);
+        return juce::String::fromUTF8 (utf8.data(), (int) utf8.size());
+    }
+
+    juce::String takeText()
+    {
+        auto text = textOf (std::move (m_text));
+        m_text.clear();
+        return text;
+    }
+
     XML_Parser m_parser;
+    bool m_restoresControls;
     std::vector<Open> m_open;
     std::unique_ptr<juce::XmlElement> m_root;
     std::string m_text;
@@ -170,16 +185,35 @@ std::unique_ptr<juce::XmlElement> XmlReader::parse (const char* utf8, size_t siz
     if (size > (size_t) std::numeric_limits<int>::max())
         return nullptr;
 
+    const char* text = utf8 != nullptr ? utf8 : "";
+    const auto start = startOfDocument (text, size);
+    bool badReference = false;
+    auto root = parseDocument (text + start, size - start, false, badReference);
+
+    // The framework's writer put control characters as references no parser takes.
+    if (root == nullptr && badReference)
+    {
+        std::string withStandIns (text + start, size - start);
+        if (ControlReferences::toStandIns (withStandIns))
+            root = parseDocument (withStandIns.data(), withStandIns.size(), true, badReference);
+    }
+    return root;
+}
+
+std::unique_ptr<juce::XmlElement> XmlReader::parseDocument (const char* text, size_t size, bool restoresControls,
+                                                           bool& badReference)
+{
     // The encoding given here overrides whatever the text's declaration says.
     std::unique_ptr<XML_ParserStruct, ParserDeleter> parser (XML_ParserCreate ("UTF-8"));
     if (parser == nullptr)
         return nullptr;
 
-    TreeBuilder builder (parser.get());
-    const char* text = utf8 != nullptr ? utf8 : "";
-    const auto start = startOfDocument (text, size);
-    if (XML_Parse (parser.get(), text + start, (int) (size - start), XML_TRUE) != XML_STATUS_OK)
+    TreeBuilder builder (parser.get(), restoresControls);
+    if (XML_Parse (parser.get(), text, (int) size, XML_TRUE) != XML_STATUS_OK)
+    {
+        badReference = XML_GetErrorCode (parser.get()) == XML_ERROR_BAD_CHAR_REF;
         return nullptr;
+    }
     return builder.takeRoot();
 }
 

@@ -17,7 +17,9 @@
     text: elements with their attributes in file order, text runs (entities and
     comments inside them merged, runs of white space alone left out) as text
     elements, each CDATA section as a text element of its own. Comments and
-    processing instructions are dropped.
+    processing instructions are dropped. References to control characters, which
+    the framework's writer put into stores and settings for them, are read as the
+    characters (see ControlReferences).
 
     What cannot be a store or a settings file is refused: a document type
     declaration (and with it any entity definition), nesting deeper than
@@ -37,4 +39,9 @@ public:
     static std::unique_ptr<juce::XmlElement> parse (const char* utf8, size_t size);
 
     static std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
+
+private:
+    /** badReference tells a text refused for a character reference XML cannot hold. */
+    static std::unique_ptr<juce::XmlElement> parseDocument (const char* text, size_t size, bool restoresControls,
+                                                            bool& badReference);
 };

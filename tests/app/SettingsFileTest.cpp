@@ -50,7 +50,7 @@ TEST_F (SettingsFileTest, AFileThatCannotBeReadGivesTheDefaults)
         { "nesting after a reference in a value", "<PROPERTIES><a v=\"&#x\">" + repeated ("</a>", 50000) },
         { "ampersands", "<PROPERTIES>" + path + repeated ("&", 150000) },
         { "larger than a settings file can be", valuesFile (path + "<!--" + std::string ((size_t) SettingsFile::maxBytes, 'x') + "-->") },
-        { "a stand-in character of its own", valuesFile ("  <VALUE name=\"Path\" val=\"/srv/&#64977;\"/>\n") },
+        { "a control character beside a noncharacter", valuesFile ("  <VALUE name=\"Path\" val=\"/srv/&#1;&#64977;\"/>\n") },
     };
     for (const auto& c : cases)
     {
@@ -95,7 +95,7 @@ TEST_F (SettingsFileTest, AFolderOfAnyLegalNameKeepsItsValue)
     const char* const names[] = {
         "/srv/R&B", "/srv/&#x41", "/srv/a<?b", "/srv/&<a>", "/srv/<!DOCTYPE x>", "/srv/\"quoted\" 'too'",
         "/srv/]]>", "/srv/tab\there", "/srv/line\nbreak", "/srv/cr\rhere", "/srv/\x01\x02\x1f control",
-        "/srv/B\xc3\xa4ss \xe2\x82\xac \xf0\x9f\x8e\x9b", "/srv/-->", "/srv/&amp;",
+        "/srv/B\xc3\xa4ss \xe2\x82\xac \xf0\x9f\x8e\x9b", "/srv/-->", "/srv/&amp;", "/srv/\xef\xb7\x91 noncharacter",
     };
     for (const char* name : names)
     {

@@ -192,6 +192,32 @@ TEST (XmlStoreLoading, StrangeCharacterReferencesInNames)
     }
 }
 
+TEST (XmlStoreLoading, ControlCharactersTheOldWriterPutAsReferencesAreRead)
+{
+    // The framework's writer put a name's control characters as references, which
+    // XML does not allow; such stores are on disk and load with the name they had.
+    const struct { const char* what; std::string name; bool loads; std::string loaded; } cases[] = {
+        { "decimal", "A&#1;B&#31;", true, "A\x01" "B\x1f" },
+        { "hexadecimal", "&#x1b;[0m", true, "\x1b[0m" },
+        { "beside tab, line ends and markup", "&#9;&#1;&#10;&amp;&#13;", true, "\t\x01\n&\r" },
+        { "beside a noncharacter of the same block", "A&#1;&#64977;", false, "" },
+        { "beside a nul", "A&#1;&#0;", false, "" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto result = loadXml (document (snapshotOf ("<VorlKovo Name=\"" + c.name + "\"/>")));
+        ASSERT_EQ (result.stores.size(), c.loads ? 1u : 0u) << c.what;
+        EXPECT_EQ (result.rejected, ! c.loads) << c.what;
+        if (c.loads)
+            EXPECT_EQ (result.stores[0]->m_Name, c.loaded) << c.what;
+    }
+
+    // Without control characters, a noncharacter of that block is read as it stands.
+    const auto plain = loadXml (document (snapshotOf ("<VorlKovo Name=\"A&#64977;\"/>")));
+    ASSERT_EQ (plain.stores.size(), 1u);
+    EXPECT_EQ (plain.stores[0]->m_Name, "A\xef\xb7\x91");
+}
+
 TEST (XmlStoreLoading, ByteOrderMarksAreRead)
 {
     const auto text = document (snapshotOf ("<VorlPelm Model=\"Pelm\" Name=\"B\"/>"));
