@@ -15,6 +15,12 @@ juce::String xmlText (const std::string& text)
                || (c >= 0xe000 && c <= 0xfffd) || (c >= 0x10000 && c <= 0x10ffff);
     };
     const auto all = juce::String::fromUTF8 (text.c_str());
+    bool allKept = true;
+    for (auto p = all.getCharPointer(); allKept && ! p.isEmpty();)
+        allKept = isXmlChar (p.getAndAdvance());
+    if (allKept)
+        return all;
+
     std::vector<juce::juce_wchar> kept;
     for (auto p = all.getCharPointer(); ! p.isEmpty();)
         if (const auto c = p.getAndAdvance(); isXmlChar (c))
