@@ -20,7 +20,7 @@ std::string valuesFile (const std::string& values)
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n" + values + "</PROPERTIES>\n";
 }
 
-class SettingsFileTest : public ::testing::Test
+class SettingsFiles : public ::testing::Test
 {
 protected:
     juce::TemporaryFile temp { ".settings" };
@@ -30,7 +30,7 @@ protected:
 };
 }
 
-TEST_F (SettingsFileTest, AFileThatCannotBeReadGivesTheDefaults)
+TEST_F (SettingsFiles, AFileThatCannotBeReadGivesTheDefaults)
 {
     const std::string path = "  <VALUE name=\"Path\" val=\"/srv\"/>\n";
     const struct { const char* what; std::string content; } cases[] = {
@@ -61,7 +61,7 @@ TEST_F (SettingsFileTest, AFileThatCannotBeReadGivesTheDefaults)
     }
 }
 
-TEST_F (SettingsFileTest, OnlyTheProgramsOwnKeysInTheirFormAreKept)
+TEST_F (SettingsFiles, OnlyTheProgramsOwnKeysInTheirFormAreKept)
 {
     write (valuesFile ("  <VALUE name=\"Other\" val=\"/x\"/>\n"
                        "  <VALUE name=\"Path\" val=\"/first\"/>\n"
@@ -90,7 +90,7 @@ TEST_F (SettingsFileTest, OnlyTheProgramsOwnKeysInTheirFormAreKept)
     }
 }
 
-TEST_F (SettingsFileTest, AFolderOfAnyLegalNameKeepsItsValue)
+TEST_F (SettingsFiles, AFolderOfAnyLegalNameKeepsItsValue)
 {
     const char* const names[] = {
         "/srv/R&B", "/srv/&#x41", "/srv/a<?b", "/srv/&<a>", "/srv/<!DOCTYPE x>", "/srv/\"quoted\" 'too'",
@@ -116,7 +116,7 @@ TEST_F (SettingsFileTest, AFolderOfAnyLegalNameKeepsItsValue)
     EXPECT_EQ (SettingsFile (file()).getPath ({}), deep);
 }
 
-TEST_F (SettingsFileTest, WritesTheFormItAlwaysHad)
+TEST_F (SettingsFiles, WritesTheFormItAlwaysHad)
 {
     ASSERT_TRUE (file().deleteFile());
     SettingsFile settings (file());
