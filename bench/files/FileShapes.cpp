@@ -1,11 +1,9 @@
 #include "FileShapes.h"
 
+#include "HexText.h"
+#include "StoreTestSupport.h"
 #include "StoreWriter.h"
 
-#include "CDrel.h"
-#include "CFask.h"
-#include "CKovo.h"
-#include "CPelm.h"
 #include "CTumo.h"
 
 #include <functional>
@@ -49,54 +47,6 @@ std::string numbered (const char* format, size_t i)
 //==============================================================================
 // Stores
 
-/** One unit of each model, with values a rack reports. */
-std::vector<std::unique_ptr<Outboard>> rack()
-{
-    std::vector<std::unique_ptr<Outboard>> units;
-
-    auto kovo = std::make_unique<CKovo>();
-    kovo->m_Model = "Kovo/R";
-    kovo->m_Name = "BUS";
-    kovo->m_Master = 2;
-    static constexpr uint8_t positions[CKovo::numControls] = { 16, 3, 177, 4, 15, 10, 2, 1 };
-    std::copy (std::begin (positions), std::end (positions), kovo->m_Pots);
-    units.push_back (std::move (kovo));
-
-    auto pelm = std::make_unique<CPelm>();
-    pelm->m_Model = "Pelm";
-    pelm->m_Name = "VOX1";
-    pelm->m_SwMic = 1;
-    pelm->m_ProcOrder[0] = 4;
-    pelm->m_ProcOrder[1] = 3;
-    pelm->m_ProcOrder[2] = 5;
-    units.push_back (std::move (pelm));
-
-    auto drel = std::make_unique<CDrel>();
-    drel->m_Model = "Drel";
-    drel->m_Name = "EQ1";
-    drel->m_Master = 2;
-    units.push_back (std::move (drel));
-
-    auto tumo = std::make_unique<CTumo>();
-    tumo->m_Model = "Tumo";
-    tumo->m_Name = "MIXA";
-    tumo->m_Master = 1;
-    for (int c = 0; c < CTumo::kNumChannels; ++c)
-    {
-        tumo->m_Channels[(size_t) c].Pan = (uint8_t) (25 + 13 * c);
-        tumo->m_Channels[(size_t) c].Level = (uint8_t) (238 - 11 * c);
-    }
-    units.push_back (std::move (tumo));
-
-    auto fask = std::make_unique<CFask>();
-    fask->m_Model = "Fask";
-    fask->m_Master = 1;
-    for (int c = 0; c < CFask::kNumChannels; ++c)
-        fask->m_Channels[(size_t) c].Level = (uint8_t) (13 * c);
-    units.push_back (std::move (fask));
-    return units;
-}
-
 /** The writer's document of one snapshot, cut into what precedes, the snapshot and what follows. */
 struct Document
 {
@@ -116,19 +66,20 @@ Document documentOf (const Outboard& unit, int tableIndex)
 /** Snapshots of the rack's units in turn, as the writer writes a store. */
 std::string writerStore (size_t target)
 {
-    const auto units = rack();
+    // From the rack's last unit, a Kovo, the smallest snapshot: a 1 KB file holds it.
+    const auto units = StoreTestSupport::fullRack();
     std::vector<std::string> snapshots;
-    for (size_t i = 0; i < units.size(); ++i)
+    for (size_t i = units.size(); i-- > 0;)
         snapshots.push_back (documentOf (*units[i], (int) i).snapshot);
-    const auto document = documentOf (*units.front(), 0);
+    const auto document = documentOf (*units.back(), 0);
     return fill (document.head, cycle (snapshots), document.tail, target);
 }
 
-/** The writer's store of the rack's first unit (a Kovo named "BUS") with its name
-    grown to fill the file. */
+/** The writer's store of the rack's Kovo (named "BUS") with its name grown to fill
+    the file. */
 std::string longName (size_t target)
 {
-    const auto document = documentOf (*rack().front(), 0);
+    const auto document = documentOf (*StoreTestSupport::fullRack().back(), 0);
     const auto text = document.head + document.snapshot + document.tail;
     const auto name = text.find ("\"BUS\"") + 1;
     return fill (text.substr (0, name), same ("a"), text.substr (name), target);
@@ -235,18 +186,10 @@ const std::vector<Shape> settingsShapes {
 //==============================================================================
 // Firmware
 
-/** One Intel HEX record line with its checksum. */
+/** A record line as the tests write them, with a line end. */
 std::string record (int type, uint32_t address, const std::vector<uint8_t>& bytes)
 {
-    const auto byte = [] (int v) { return juce::String::toHexString (v & 0xff).paddedLeft ('0', 2).toUpperCase().toStdString(); };
-    int sum = (int) bytes.size() + (int) (address >> 8) + (int) address + type;
-    std::string line = ":" + byte ((int) bytes.size()) + byte ((int) (address >> 8)) + byte ((int) address) + byte (type);
-    for (auto b : bytes)
-    {
-        line += byte (b);
-        sum += b;
-    }
-    return line + byte (-sum) + "\n";
+    return HexText::line (type, (int) (address & 0xFFFF), bytes).toStdString() + "\n";
 }
 
 std::string dataRecord (uint32_t address)
@@ -254,7 +197,7 @@ std::string dataRecord (uint32_t address)
     std::vector<uint8_t> bytes (16);
     for (size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = (uint8_t) (address * 7 + i);
-    return record (0, address & 0xFFFF, bytes);
+    return record (0, address, bytes);
 }
 
 std::string linearAddress (uint32_t upper) { return record (4, 0, { (uint8_t) (upper >> 8), (uint8_t) upper }); }

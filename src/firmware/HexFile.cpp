@@ -20,7 +20,7 @@ struct Span
     A line ends at LF, at CR (with an LF right after it taken along), at a NUL byte or
     at the end. The bytes stay bytes: Intel HEX is ASCII, and whatever else a file
     holds must only ever be refused, never decoded as text. */
-Span nextLine (const std::string& text, size_t& pos)
+Span nextLine (std::string_view text, size_t& pos)
 {
     const size_t start = pos;
     size_t end = pos;
@@ -40,7 +40,7 @@ enum class Reading { done, unreadable, tooLarge };
 
 /** The whole file, read once; one byte past the limit is enough to refuse it. The
     size is asked first, but a file can grow, and a device or pipe has none. */
-Reading readFile (const juce::File& file, juce::int64 limit, std::string& bytes)
+Reading readFile (const juce::File& file, juce::int64 limit, juce::MemoryBlock& bytes)
 {
     if (file.getSize() > limit)
         return Reading::tooLarge;
@@ -48,24 +48,10 @@ Reading readFile (const juce::File& file, juce::int64 limit, std::string& bytes)
     juce::FileInputStream in (file);
     if (! in.openedOk())
         return Reading::unreadable;
-
-    bytes.resize ((size_t) file.getSize() + 1);
-    size_t got = 0;
-    for (;;)
-    {
-        if (got == bytes.size())
-            bytes.resize (std::min (bytes.size() * 2, (size_t) limit + 1));
-        const auto n = in.read (&bytes[got], (int) (bytes.size() - got));
-        if (n <= 0)
-            break;
-        got += (size_t) n;
-        if (got > (size_t) limit)
-            return Reading::tooLarge;
-    }
+    in.readIntoMemoryBlock (bytes, limit + 1);
     if (in.getStatus().failed())
         return Reading::unreadable;
-    bytes.resize (got);
-    return Reading::done;
+    return (juce::int64) bytes.getSize() > limit ? Reading::tooLarge : Reading::done;
 }
 }
 
@@ -117,17 +103,17 @@ bool HexFile::readAll()
     records.clear();
     m_refusal.clear();
 
-    std::string bytes;
+    juce::MemoryBlock bytes;
     switch (readFile (juce::File (juce::String::fromUTF8 (path.c_str())), kMaxFileBytes, bytes))
     {
         case Reading::unreadable: return refuse ("The file cannot be read");
         case Reading::tooLarge:   return refuse (tooLargeText);
         case Reading::done:       break;
     }
-    return readRecords (bytes);
+    return readRecords ({ static_cast<const char*> (bytes.getData()), bytes.getSize() });
 }
 
-bool HexFile::readRecords (const std::string& bytes)
+bool HexFile::readRecords (std::string_view bytes)
 {
     GivenBytes given;
     uint32_t base = 0;   // from the latest extended address record
@@ -144,7 +130,7 @@ bool HexFile::readRecords (const std::string& bytes)
         if (ended)
             return refuse (onLine (lineNumber) + "a record follows the end-of-file record");
 
-        const HexRecord record (bytes.substr (line.from, line.size()));
+        const HexRecord record (std::string (bytes.substr (line.from, line.size())));
         if (! record.isSound())
             return refuse (onLine (lineNumber) + record.problem);
         if (record.address < kFirstAddress)

@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 /** A unit firmware image read from an Intel HEX file.
@@ -99,7 +100,7 @@ private:
     struct GivenBytes;
 
     bool refuse (const juce::String& reason);
-    bool readRecords (const std::string& bytes);
+    bool readRecords (std::string_view bytes);
     bool takeData (const HexRecord& record, uint32_t base, int lineNumber, GivenBytes& given);
     void addPiece (uint32_t address, const uint8_t* bytes, int count, const std::string& line);
 

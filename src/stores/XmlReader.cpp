@@ -87,7 +87,7 @@ private:
             if (! admitsName (attributes[2 * i]))
                 return refuse();
             element->setAttribute (juce::Identifier (juce::String::fromUTF8 (attributes[2 * i])),
-                                   textOf (attributes[2 * i + 1]));
+                                   textOf (attributes[2 * i + 1], std::strlen (attributes[2 * i + 1])));
         }
         m_open.push_back ({ std::move (element), {} });
     }
@@ -129,16 +129,19 @@ private:
             m_open.back().children.emplace_back (juce::XmlElement::createTextElement (text));
     }
 
-    juce::String textOf (std::string utf8) const
+    /** Parsed text as the tree holds it; copied first only when read through stand-ins. */
+    juce::String textOf (const char* utf8, size_t size) const
     {
-        if (m_restoresControls)
-            ControlReferences::restore (utf8);
-        return juce::String::fromUTF8 (utf8.data(), (int) utf8.size());
+        if (! m_restoresControls)
+            return juce::String::fromUTF8 (utf8, (int) size);
+        std::string restored (utf8, size);
+        ControlReferences::restore (restored);
+        return juce::String::fromUTF8 (restored.data(), (int) restored.size());
     }
 
     juce::String takeText()
     {
-        auto text = textOf (std::move (m_text));
+        const auto text = textOf (m_text.data(), m_text.size());
         m_text.clear();
         return text;
     }
