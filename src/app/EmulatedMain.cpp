@@ -4,6 +4,8 @@
 // seconds after a finished firmware upload and then reports the version the
 // firmware file's name carries. With QUENLOW_SELF_TEST naming a
 // picture file, the program checks itself on that rack and leaves (see EmulatedSelfTest).
+// With QUENLOW_RACK_AT_EXIT naming a file, the program writes its rack there as
+// the units stand when it ends, for a later start to go on with.
 
 #include "EmulatedFileChoosers.h"
 #include "EmulatedRack.h"
@@ -51,6 +53,10 @@ public:
     {
         selfTest.reset();
         QuenlowApplication::shutdown();
+
+        const auto rackAtExit = juce::SystemStats::getEnvironmentVariable ("QUENLOW_RACK_AT_EXIT", {});
+        if (rackAtExit.isNotEmpty())
+            juce::File::getCurrentWorkingDirectory().getChildFile (rackAtExit).replaceWithText (EmulatedRack::describe());
     }
 
 private:

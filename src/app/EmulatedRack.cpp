@@ -53,11 +53,26 @@ namespace
         }
     }
 
+    const juce::StringArray modelWords { "Tumo", "Kovo", "Fask", "Pelm", "Drel" };
+
     int productIdOf (const juce::String& word)
     {
-        const juce::StringArray words { "Tumo", "Kovo", "Fask", "Pelm", "Drel" };
-        const int i = words.indexOf (word.upToFirstOccurrenceOf ("/", false, false), true);
+        const int i = modelWords.indexOf (word.upToFirstOccurrenceOf ("/", false, false), true);
         return i < 0 ? 0 : i + 1;
+    }
+
+    juce::String lineOf (const sim::EmulatedUnit& unit)
+    {
+        juce::StringArray tokens { modelWords[unit.modelCode() - 1] };
+        const auto name = juce::String (unit.name());
+        if (name.isNotEmpty())
+            tokens.add (name.quoted());
+        if (unit.modelCode() == 1 || unit.modelCode() == 3)
+            tokens.add (unit.isPrimary() ? "primary" : "secondary");
+        tokens.add ("firmware=" + juce::String (unit.firmwareVersion()));
+        if (unit.inFirmwareMode())
+            tokens.add ("dfu");
+        return tokens.joinIntoString (" ");
     }
 }
 
@@ -126,5 +141,14 @@ void plug (const std::vector<RackUnit>& units)
         if (entry.firmwareMode)
             unit->startInFirmwareMode();
     }
+}
+
+juce::String describe()
+{
+    juce::StringArray lines;
+    for (const auto& device : sim::Bus::instance().devices())
+        if (auto unit = std::dynamic_pointer_cast<sim::EmulatedUnit> (device))
+            lines.add (lineOf (*unit));
+    return lines.joinIntoString ("\n") + "\n";
 }
 }

@@ -28,4 +28,9 @@ namespace EmulatedRack
 
     /** Plugs the units into the emulated bus, in file order. */
     void plug (const std::vector<RackUnit>& units);
+
+    /** The units on the emulated bus as they stand now (names, roles, firmware
+        versions, firmware-update mode), in the rack file's form: a later start
+        on it goes on with the same rack, as real units keep their state. */
+    juce::String describe();
 }

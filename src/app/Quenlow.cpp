@@ -6,6 +6,8 @@
 #include "NameDialog.h"
 #include "RecallMessage.h"
 
+#include <utility>
+
 int scanRequestCount = 0;
 
 namespace
@@ -271,15 +273,34 @@ void Quenlow::handleMessage (const juce::Message& message)
 
 void Quenlow::exitApplication()
 {
+    runExitSequence();
+
+    m_QuitRequested = true;
+    if (auto* app = juce::JUCEApplicationBase::getInstance())
+        app->systemRequestedQuit();
+}
+
+void Quenlow::runExitSequence()
+{
+    if (std::exchange (m_ExitSequenceRun, true))
+        return;
+
     for (auto id : { pageRefreshTimer, scanRequestTimer, cutSoloTimer, holdOffTimer })
         stopTimer (id);
 
     stopAndDeleteReaders();
     hidePages();
+}
 
-    m_QuitRequested = true;
-    if (auto* app = juce::JUCEApplicationBase::getInstance())
-        app->systemRequestedQuit();
+bool Quenlow::quitAsked()
+{
+    auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+    return messages != nullptr && messages->hasStopMessageBeenSent();
+}
+
+void Quenlow::faderLawChosen (bool useV2Fader)
+{
+    m_Settings.setPrefScale (useV2Fader);
 }
 
 //==============================================================================
@@ -573,6 +594,9 @@ bool Quenlow::toggleRackExcluded (int rackIndex, bool toggle)
 int Quenlow::runNameDialog (const juce::String& title, juce::String& text, const juce::String& text2,
                             int mode, int modelCode)
 {
+    if (quitAsked())
+        return 0;
+
     juce::DialogWindow::LaunchOptions options;
     options.dialogTitle = title;
     options.dialogBackgroundColour = juce::Colours::lightgrey;

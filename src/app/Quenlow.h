@@ -70,6 +70,15 @@ public:
     void buttonClicked (juce::Button*) override;
 
     void exitApplication() override;
+    /** What Exit does before it quits: the timers stopped, each unit told to stop
+        through its reader, the readers deleted and the pages hidden. Runs once; a
+        quit the system asked for (a signal, the end of a session) reaches it at
+        shutdown instead. */
+    void runExitSequence();
+    /** A quit has been asked for: no dialog can be answered any more, and a
+        firmware update stops at its next step. */
+    static bool quitAsked();
+    void faderLawChosen (bool useV2Fader) override;
     void toggleViewSize() override;
     void goHome() override;
     void hideHomeControls();
@@ -79,7 +88,9 @@ public:
 
     bool toggleRackExcluded (int rackIndex, bool toggle);
 
-    // Modal dialogs; each blocks until its window is closed.
+    // Modal dialogs; each blocks until its window is closed. No question or
+    // message is shown once a quit has been asked for: it would close at once,
+    // unanswered (a question then counts as No).
     int showMessageDialog (juce::String title, juce::String text, juce::String text2) override;
     void showWarning (juce::String text);
     bool askYesNo (juce::String title, juce::String text, juce::String text2) override;
@@ -278,6 +289,7 @@ public:
     bool m_PageShown = false;
     bool* m_CloseFlag = nullptr;
     bool m_QuitRequested = false;   // exitApplication has asked the application to quit
+    bool m_ExitSequenceRun = false;
 
     // Firmware update
     std::unique_ptr<HexFile> m_HexFile;

@@ -3,6 +3,7 @@
 #include "Art.h"
 #include "Fonts.h"
 #include "Quenlow.h"
+#include "QuitSignals.h"
 
 QuenlowApplication::~QuenlowApplication()
 {
@@ -13,13 +14,20 @@ void QuenlowApplication::initialise (const juce::String&)
 {
     Fonts::fixDefaultSansSerif();
     mainWindow = std::make_unique<MainWindow> (getApplicationName());
+    QuitSignals::install ([this] { systemRequestedQuit(); });
 }
 
 void QuenlowApplication::shutdown()
 {
+    // Exit and the close button run the exit sequence before they quit; a quit
+    // the system asked for comes straight here, wherever the program was.
+    if (mainWindow != nullptr)
+        mainWindow->getMainComponent().runExitSequence();
     mainWindow.reset();
 }
 
+// The quit is asked for at once: on Windows the end of a session goes on only
+// when the answer to its query says the program is quitting.
 void QuenlowApplication::systemRequestedQuit()
 {
     quit();

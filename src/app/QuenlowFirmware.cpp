@@ -59,8 +59,8 @@ void Quenlow::updateFirmware()
     // Ended early, the table still lists units whose connections this update
     // closed: a scan, as Rescan starts it, opens them again (and reports a unit
     // left waiting for firmware). After an upload the unit must first be
-    // powered off and on, as the last message says.
-    if (! erased)
+    // powered off and on, as the last message says. A quit needs no scan.
+    if (! erased && ! quitAsked())
         rescan();
 }
 
@@ -141,6 +141,9 @@ bool Quenlow::putUnitIntoFirmwareMode()
 
     firmwareSlot().close();
     runProgressWindow ("Putting Unit Into DFU Mode", true);
+    // The unit restarts into firmware-update mode by itself; the next start offers the update.
+    if (quitAsked())
+        return false;
 
     const auto opened = openFirmwareDevice (true);
     showFirmwareOpenFailure (opened);
@@ -172,6 +175,9 @@ bool Quenlow::eraseFlashPart (size_t index)
     }
 
     runProgressWindow ("Erasing Flash", true);
+    // The unit finishes its erase by itself and waits in firmware-update mode.
+    if (quitAsked())
+        return false;
 
     if (readDfuPacket (m_dfuPacket.data()) == 0)
     {
@@ -187,6 +193,9 @@ void Quenlow::uploadFirmware()
     m_uploadOk = true;
     const auto result = runProgressWindow ("Updating Firmware", false);
     m_uploadOk = result == FirmwareUpload::Result::completed;
+    // Stopped between packets, the unit waits in firmware-update mode for a new upload.
+    if (quitAsked())
+        return;
 
     if (result == FirmwareUpload::Result::stopped)
         showMessageDialog ("ERROR", "Firmware Upload Stopped, Power Cycle And Retry", {});
@@ -283,7 +292,7 @@ FirmwareUpload::Result Quenlow::runProgressWindow (const juce::String& windowTit
     m_ProgressBar->m_Owner = this;
     m_ProgressBar->m_File = m_HexFile.get();
     m_ProgressBar->m_WaitOnly = waitOnly;
-    m_ProgressBar->runThread();
+    m_ProgressBar->runModal();
     const auto result = m_ProgressBar->m_Result;
     m_ProgressBar.reset();
     return result;

@@ -29,6 +29,22 @@ FirmwareUpload::Io VorlProgressBar::io()
     return io;
 }
 
+void VorlProgressBar::runModal()
+{
+    launchThread();
+    auto* messages = juce::MessageManager::getInstance();
+    while (getAlertWindow()->isCurrentlyModal (false))
+    {
+        if (! messages->runDispatchLoopUntil (5))
+        {
+            stopThread (kStopTimeoutMs);
+            getAlertWindow()->exitModalState (0);
+            getAlertWindow()->setVisible (false);
+            return;
+        }
+    }
+}
+
 void VorlProgressBar::run()
 {
     if (m_WaitOnly || m_Owner == nullptr || m_File == nullptr)

@@ -13,7 +13,7 @@ class Quenlow;
     a timed wait of about 4 s while the unit restarts or erases (waiting mode),
     or the upload of the firmware image through the owner's packet I/O.
     The window has no cancel button; every wait of the run is bounded, so it
-    always closes by itself. */
+    always closes by itself. A quit that arrives meanwhile ends the run early. */
 class VorlProgressBar : public juce::ThreadWithProgressWindow
 {
 public:
@@ -21,6 +21,13 @@ public:
     ~VorlProgressBar() override;
 
     void run() override;
+
+    /** Shows the window modally until the run has ended. A quit that arrives
+        meanwhile (a signal, the end of a session) stops the run at its next
+        check and waits for it, without dispatching: the framework's own loop
+        (runThread) would spin for ever, since once the quit message has come its
+        dispatch returns at once and the timer that ends the loop never fires. */
+    void runModal();
 
     bool m_WaitOnly = true;
     Quenlow* m_Owner = nullptr;

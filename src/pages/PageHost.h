@@ -64,6 +64,12 @@ public:
         return 0;
     }
 
+    /** The Fask page's V2-fader choice changed; the host keeps it for the next start. */
+    virtual void faderLawChosen (bool useV2Fader)
+    {
+        juce::ignoreUnused (useV2Fader);
+    }
+
     /** Timer 10402: the 20 ms refresh of the open page. */
     virtual void startPageRefresh() = 0;
     virtual void stopPageRefresh() = 0;

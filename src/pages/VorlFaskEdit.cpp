@@ -325,6 +325,8 @@ void VorlFaskEdit::buttonClicked (juce::Button* button)
         setToggle (*m_V2Toggle, m_V2Fader);
         handleUpdate();
         m_BigKnob->useFaderLaw = m_V2Fader ? 1 : 0;
+        if (m_Owner != nullptr)
+            m_Owner->faderLawChosen (m_V2Fader);
     }
     else if (dynamic_cast<VorlButton*> (button) != nullptr)
     {

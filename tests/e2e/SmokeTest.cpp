@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -228,6 +229,9 @@ public:
 
     void click (juce::Point<int> p)   { x.click (window, p.x, p.y); }
 
+    /** The settings file of the program's fresh home folder. */
+    juce::File settingsFile() const   { return home.getChildFile (".config/Quenlow/Quenlow.settings"); }
+
     void saveShot (const juce::String& name) const   { savePng (shot, outDir.getChildFile (name)); }
 
     /** The program ends within timeoutMs by exiting with code 0; a failure names
@@ -362,49 +366,73 @@ TEST (Smoke, KovoRecallInBothViewsThenExit)
     EXPECT_TRUE (run.exitsFromLargeView());
 }
 
-TEST (Smoke, FirmwareUpdateProgress)
+/** A rack of one Kovo, and a firmware file for it of 100 records (about 10 s of
+    upload), in a folder of their own. */
+struct OneKovoFirmware
 {
-    // A rack of one Kovo, and a firmware file for it of 100 records (about 10 s of upload).
-    const auto folder = juce::File::createTempFile ("firmware");
-    folder.createDirectory();
-    const auto rack = folder.getChildFile ("one.rack");
-    rack.replaceWithText ("Kovo Comp\n");
-    const auto hex = folder.getChildFile ("down_Kovo_5.hex");
-    hex.replaceWithText (HexText::image (0x1100, HexText::pattern (1600)));
-
-    SmokeRun run (juce::StringArray (rack.getFullPathName()));
-    auto& x = run.x;
-    ASSERT_TRUE (run.waitForMainWindow());
-    const auto w = run.window;
-    ASSERT_TRUE (run.waitForRack (firstRack));
-
-    // Presses the OK or Yes button of the next "Firmware Update" dialog whose content
-    // has the given size; okX and okY are the button's centre in the content, which
-    // sits at the window's top, centred across it.
-    const auto answerDialog = [&] (int width, int height, int okX, int okY, const char* what)
+    OneKovoFirmware()
     {
-        unsigned long dialog = 0;
-        juce::Image frame;
-        const bool shown = waitFor ([&] { dialog = x.findWindow ("Firmware Update");
-                                          frame = dialog != 0 ? x.grab (dialog) : juce::Image();
-                                          return frame.getHeight() >= height && frame.getHeight() <= height + 40; }, TestWaits::mustHappenMs);
-        saveOnFailure (shown, x.grab (w), juce::String ("firmware-no-dialog-") + what + ".png");
-        if (! shown)
-            return false;
-        const int border = (frame.getWidth() - width) / 2;
-        x.click (dialog, border + okX, border + okY);
-        return waitFor ([&] { return x.findWindow ("Firmware Update") != dialog; }, TestWaits::mustHappenMs);
-    };
+        folder.createDirectory();
+        rack.replaceWithText ("Kovo Comp\n");
+        hex.replaceWithText (HexText::image (0x1100, HexText::pattern (1600)));
+    }
+    ~OneKovoFirmware()   { folder.deleteRecursively(); }
+
+    const juce::File folder = juce::File::createTempFile ("firmware");
+    const juce::File rack = folder.getChildFile ("one.rack");
+    const juce::File hex = folder.getChildFile ("down_Kovo_5.hex");
+};
+
+/** Presses the OK or Yes button of the next "Firmware Update" dialog whose content
+    has the given size; okX and okY are the button's centre in the content, which
+    sits at the window's top, centred across it. */
+bool answerFirmwareDialog (SmokeRun& run, int width, int height, int okX, int okY, const char* what)
+{
+    auto& x = run.x;
+    unsigned long dialog = 0;
+    juce::Image frame;
+    const bool shown = waitFor ([&] { dialog = x.findWindow ("Firmware Update");
+                                      frame = dialog != 0 ? x.grab (dialog) : juce::Image();
+                                      return frame.getHeight() >= height && frame.getHeight() <= height + 40; }, TestWaits::mustHappenMs);
+    saveOnFailure (shown, x.grab (run.window), juce::String ("firmware-no-dialog-") + what + ".png");
+    if (! shown)
+        return false;
+    const int border = (frame.getWidth() - width) / 2;
+    x.click (dialog, border + okX, border + okY);
+    return waitFor ([&] { return x.findWindow ("Firmware Update") != dialog; }, TestWaits::mustHappenMs);
+}
+
+/** From the home page of a rack of one unit: "Firmware Update", the file and every
+    question answered Yes, so that the update begins. */
+::testing::AssertionResult startFirmwareUpdate (SmokeRun& run, const juce::File& hex)
+{
+    auto& x = run.x;
+    if (! run.waitForMainWindow())
+        return ::testing::AssertionFailure() << "no main window";
+    if (! run.waitForRack (firstRack))
+        return ::testing::AssertionFailure() << "no rack shown";
 
     // "Firmware Update": when no question follows, click once more.
-    repeatUntil ([&] { x.click (w, 410, 638); }, [&] { return x.findWindow ("Firmware Update") != 0; }, 6000);
-    ASSERT_TRUE (answerDialog (450, 180, 181, 156, "first-question"));
+    repeatUntil ([&] { run.click ({ 410, 638 }); }, [&] { return x.findWindow ("Firmware Update") != 0; }, 6000);
+    if (! answerFirmwareDialog (run, 450, 180, 181, 156, "first-question"))
+        return ::testing::AssertionFailure() << "the first question was not answered";
+    if (auto opened = openInFileDialog (run, "Select The .hex Firmware File For Your Unit", hex.getFullPathName(),
+                                        "firmware-file-dialog.png"); ! opened)
+        return opened;
+    if (! answerFirmwareDialog (run, 450, 320, 181, 268, "picture-question"))
+        return ::testing::AssertionFailure() << "the picture question was not answered";
+    if (! answerFirmwareDialog (run, 450, 180, 181, 156, "brick-question"))
+        return ::testing::AssertionFailure() << "the last question was not answered";
+    return ::testing::AssertionSuccess();
+}
 
-    ASSERT_TRUE (openInFileDialog (run, "Select The .hex Firmware File For Your Unit", hex.getFullPathName(),
-                                   "firmware-file-dialog.png"));
-
-    ASSERT_TRUE (answerDialog (450, 320, 181, 268, "picture-question"));
-    ASSERT_TRUE (answerDialog (450, 180, 181, 156, "brick-question"));
+TEST (Smoke, FirmwareUpdateProgress)
+{
+    const OneKovoFirmware files;
+    SmokeRun run (juce::StringArray (files.rack.getFullPathName()));
+    auto& x = run.x;
+    ASSERT_TRUE (startFirmwareUpdate (run, files.hex));
+    const auto w = run.window;
 
     // The unit restarts (4 s), erases (4 s), then the upload runs in its own window.
     unsigned long progress = 0;
@@ -418,11 +446,53 @@ TEST (Smoke, FirmwareUpdateProgress)
                           TestWaits::mustHappenMs)) << "the window's dark red";
 
     // The closing message, then Exit.
-    ASSERT_TRUE (answerDialog (350, 180, 175, 156, "power-cycle"));
+    ASSERT_TRUE (answerFirmwareDialog (run, 350, 180, 175, 156, "power-cycle"));
     run.click (exitButton);
     EXPECT_TRUE (run.endsWithCodeZero (TestWaits::mustHappenMs));
-    folder.deleteRecursively();
 }
+
+// A quit the system asks for (here SIGINT) while a window of the update shows:
+// the program stops the update at its next step and ends cleanly, well before the
+// rest of the update (over 10 s from any of the windows) could have run. The unit
+// is left waiting in firmware-update mode, and a new start on the rack as the
+// program left it reports that an update is needed.
+class SmokeQuitDuringUpdate : public ::testing::TestWithParam<const char*> {};
+
+TEST_P (SmokeQuitDuringUpdate, Sigint)
+{
+    constexpr int quitBoundMs = 10000;
+    const juce::String windowTitle (GetParam());
+    const OneKovoFirmware files;
+    const auto rackAtExit = files.folder.getChildFile ("at-exit.rack");
+    setenv ("QUENLOW_RACK_AT_EXIT", rackAtExit.getFullPathName().toRawUTF8(), 1);
+    {
+        SmokeRun run (juce::StringArray (files.rack.getFullPathName()));
+        ASSERT_TRUE (startFirmwareUpdate (run, files.hex));
+        ASSERT_TRUE (waitFor ([&] { return run.x.findWindow (windowTitle) != 0; }, TestWaits::mustHappenMs))
+            << "no \"" << windowTitle << "\" window";
+        run.shot = run.x.grab (run.window);
+        ASSERT_TRUE (run.app->sendSignal (SIGINT));
+        const auto ended = run.endsWithCodeZero (quitBoundMs);
+        saveOnFailure (static_cast<bool> (ended), run.shot, "firmware-quit-" + windowTitle.removeCharacters (" ") + ".png");
+        EXPECT_TRUE (ended);
+    }
+    unsetenv ("QUENLOW_RACK_AT_EXIT");
+
+    const auto rack = rackAtExit.loadFileAsString();
+    ASSERT_TRUE (rack.contains ("Kovo")) << "the rack at exit: \"" << rack << "\"";
+    EXPECT_TRUE (rack.contains (" dfu")) << "the unit is not in firmware-update mode: " << rack;
+
+    SmokeRun again (juce::StringArray (rackAtExit.getFullPathName()));
+    ASSERT_TRUE (again.waitForMainWindow());
+    EXPECT_TRUE (waitFor ([&] { return again.x.findWindow ("Warning") != 0; }, TestWaits::mustHappenMs))
+        << "no warning of a unit in firmware-update mode";
+    again.x.sendClose (again.window);
+    EXPECT_TRUE (again.endsWithCodeZero (TestWaits::mustHappenMs));
+}
+
+INSTANTIATE_TEST_SUITE_P (Smoke, SmokeQuitDuringUpdate,
+                          ::testing::Values ("Putting Unit Into DFU Mode", "Erasing Flash", "Updating Firmware"),
+                          [] (const auto& info) { return juce::String (info.param).removeCharacters (" ").toStdString(); });
 
 // An update ended at "Multiple racks found" on the studio rack: the rack comes
 // back by itself, and Save then writes every unit's settings without a warning.
@@ -793,6 +863,35 @@ TEST (Smoke, QuitWithAMessageOpen)
     run.x.sendClose (run.window);
     EXPECT_TRUE (run.endsWithCodeZero (TestWaits::mustHappenMs));
     rack.deleteFile();
+}
+
+// SIGTERM, as the end of a session, systemd or kill sends it, runs the exit
+// sequence as Exit does and ends with code 0; the Fask page's V2-fader choice,
+// changed just before, is in the settings file.
+TEST (Smoke, SigtermWithTheFaskPageOpenKeepsTheFaderChoice)
+{
+    SmokeRun run;
+    ASSERT_TRUE (run.readyOnStudioRack());
+    ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_FASK_STORE, "sigterm-load-dialog.png"));
+    const bool pageOpen = run.waitForShot ([] (const juce::Image& i) { return i.getWidth() == 1334
+                                                                              && drawnPixels (i, { 120, 210, 1184, 434 }) > 250000; },
+                                           TestWaits::mustHappenMs);
+    saveOnFailure (pageOpen, run.shot, "sigterm-after-load.png");
+    ASSERT_TRUE (pageOpen) << "no Fask fader bank after loading";
+
+    // "V2 Fader" is on by default; one click turns it off.
+    const juce::Rectangle<int> v2Toggle (1026, 164, 75, 24);
+    const auto before = run.shot.getClippedImage (v2Toggle).createCopy();
+    run.click (v2Toggle.getCentre());
+    const bool toggled = run.waitForShot ([&] (const juce::Image& i) { return ! samePixels (i.getClippedImage (v2Toggle), before); },
+                                          TestWaits::mustHappenMs);
+    saveOnFailure (toggled, run.shot, "sigterm-v2-not-toggled.png");
+    ASSERT_TRUE (toggled) << "the V2 Fader toggle did not change";
+
+    ASSERT_TRUE (run.app->sendSignal (SIGTERM));
+    EXPECT_TRUE (run.endsWithCodeZero (TestWaits::mustHappenMs));
+    const auto settings = run.settingsFile().loadFileAsString();
+    EXPECT_TRUE (settings.contains ("<VALUE name=\"PrefScale\" val=\"0\"/>")) << "the settings file: " << settings;
 }
 
 //==============================================================================

@@ -124,6 +124,11 @@ void SpawnedProcess::kill()
     }
 }
 
+bool SpawnedProcess::sendSignal (int signalNumber)
+{
+    return isRunning() && ::kill (m_pid, signalNumber) == 0;
+}
+
 int SpawnedProcess::exitCode() const
 {
     return m_ended && m_status != kStatusLost && WIFEXITED (m_status) ? WEXITSTATUS (m_status) : -1;

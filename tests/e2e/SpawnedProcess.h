@@ -31,6 +31,9 @@ public:
     /** Polls until the child has ended or timeoutMs have passed; true when it ended. */
     bool waitForEnd (int timeoutMs);
     void kill();
+    /** Sends the signal (SIGINT, SIGTERM) to a child still running, as a terminal
+        or the system would; false when it has ended. */
+    bool sendSignal (int signalNumber);
 
     /** The child has ended by exiting with code 0. */
     bool exitedWithCodeZero() const;
