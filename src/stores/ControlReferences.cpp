@@ -5,7 +5,18 @@ namespace
 constexpr long long standInBase = 0xFDD0;
 constexpr long long lastStandIn = 0xFDEF;
 
-bool isControlCharacter (long long c) { return c > 0 && c < 0x20 && c != '\t' && c != '\n' && c != '\r'; }
+/** The characters a reference may name that XML cannot hold, each with a slot of
+    its own: the control characters but tab and the line ends, then U+FFFE and U+FFFF.
+    -1 for any other. */
+constexpr int numUnheld = 0x20 + 2;
+int unheldSlot (long long c)
+{
+    if (c > 0 && c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+        return (int) c;
+    if (c == 0xFFFE || c == 0xFFFF)
+        return 0x20 + (int) (c - 0xFFFE);
+    return -1;
+}
 
 int digitValue (char c, bool hex)
 {
@@ -25,6 +36,21 @@ int standInAt (const std::string& s, size_t i)
         return -1;
     const auto third = (uint8_t) s[i + 2];
     return third >= 0x90 && third <= 0xAF ? third - 0x90 : -1;
+}
+
+/** Writes a character a stand-in is read as (one byte, or three for U+FFFE and
+    U+FFFF) at s[at]; the index past it. */
+size_t putUtf8 (std::string& s, size_t at, char32_t c)
+{
+    if (c < 0x80)
+    {
+        s[at] = (char) c;
+        return at + 1;
+    }
+    s[at] = (char) (0xE0 | (c >> 12));
+    s[at + 1] = (char) (0x80 | ((c >> 6) & 0x3F));
+    s[at + 2] = (char) (0x80 | (c & 0x3F));
+    return at + 3;
 }
 }
 
@@ -48,25 +74,48 @@ long long ControlReferences::referenceAt (const std::string& text, size_t i, siz
     return code;
 }
 
-bool ControlReferences::holdsStandIn (const std::string& s)
+bool ControlReferences::chooseStandIns (const std::string& s)
 {
+    // What the file holds of the block, as characters or as references, is read as it stands.
+    std::array<bool, numStandIns> held {};
     for (size_t i = s.find ('\xEF'); i != std::string::npos; i = s.find ('\xEF', i + 1))
-        if (standInAt (s, i) >= 0)
-            return true;
+        if (const int number = standInAt (s, i); number >= 0)
+            held[(size_t) number] = true;
+
+    std::array<char32_t, numUnheld> referred {};
     for (size_t i = s.find ("&#"); i != std::string::npos; i = s.find ("&#", i + 1))
     {
         size_t end = 0;
         const auto code = referenceAt (s, i, end);
         if (code >= standInBase && code <= lastStandIn)
-            return true;
+            held[(size_t) (code - standInBase)] = true;
+        else if (const int slot = unheldSlot (code); slot >= 0)
+            referred[(size_t) slot] = (char32_t) code;
     }
-    return false;
+
+    m_StandsFor = {};
+    size_t free = 0;
+    for (const char32_t c : referred)
+    {
+        if (c == 0)
+            continue;
+        while (free < held.size() && held[free])
+            ++free;
+        if (free == held.size())
+            return false;
+        m_StandsFor[free++] = c;
+    }
+    return true;
 }
 
 bool ControlReferences::toStandIns (std::string& s)
 {
-    if (holdsStandIn (s))
+    if (! chooseStandIns (s))
         return false;
+    std::array<int, numUnheld> standInOf {};
+    for (size_t number = 0; number < m_StandsFor.size(); ++number)
+        if (m_StandsFor[number] != 0)
+            standInOf[(size_t) unheldSlot (m_StandsFor[number])] = (int) number;
 
     std::string out;
     out.reserve (s.size());
@@ -75,11 +124,11 @@ bool ControlReferences::toStandIns (std::string& s)
     for (size_t i = s.find ("&#"); i != std::string::npos; i = s.find ("&#", i + 1))
     {
         size_t end = 0;
-        const auto code = referenceAt (s, i, end);
-        if (! isControlCharacter (code))
+        const int slot = unheldSlot (referenceAt (s, i, end));
+        if (slot < 0)
             continue;
         out.append (s, copied, i - copied);
-        out += "&#" + std::to_string (standInBase + code) + ";";
+        out += "&#" + std::to_string (standInBase + standInOf[(size_t) slot]) + ";";
         copied = end;
         replaced = true;
     }
@@ -90,15 +139,17 @@ bool ControlReferences::toStandIns (std::string& s)
     return true;
 }
 
-void ControlReferences::restore (std::string& s)
+void ControlReferences::restore (std::string& s) const
 {
+    // A character is never longer than its stand-in, so the text shrinks in place.
     size_t kept = 0;
     for (size_t i = 0; i < s.size(); ++i)
     {
         const int number = standInAt (s, i);
-        if (number > 0)
+        const char32_t c = number >= 0 ? m_StandsFor[(size_t) number] : 0;
+        if (c != 0)
         {
-            s[kept++] = (char) number;
+            kept = putUtf8 (s, kept, c);
             i += 2;
         }
         else

@@ -1,27 +1,34 @@
 #pragma once
 
+#include <array>
 #include <string>
 
-/** Character references to control characters, which XML cannot hold but which
-    the framework's writer put into files for them (a name from an old text store,
-    a folder name with a control character in it).
+/** Character references to characters XML cannot hold but which the framework's
+    writer put into files for them: control characters (a name from an old text
+    store, a folder name with one in it) and the noncharacters U+FFFE and U+FFFF.
 
-    Such a file is read through stand-ins: each reference becomes one to a
-    character of a block of noncharacters from U+FDD0, and each stand-in in the
-    parsed text becomes its control character again. A file that holds a stand-in
-    of its own cannot be read that way. */
+    Such a file is read through stand-ins: each such character referred to gets a
+    character of the block of noncharacters U+FDD0..U+FDEF that the file does not
+    hold, each reference becomes one to its stand-in, and each stand-in in the
+    parsed text becomes its character again. A file that leaves fewer characters
+    of the block free than it refers to such characters cannot be read that way. */
 class ControlReferences
 {
 public:
-    /** Replaces each reference to a control character other than tab and the line
-        ends by its stand-in's. False, leaving the text alone, when there is none or
-        when the text holds a stand-in already, as a character or a reference. */
-    static bool toStandIns (std::string& utf8);
+    /** Replaces each reference to such a character (but NUL, which no name or folder
+        holds) by one to its stand-in. False, leaving the text alone, when there is
+        none or too few stand-ins are free. */
+    bool toStandIns (std::string& utf8);
 
-    /** Turns every stand-in of the UTF-8 text back into its control character. */
-    static void restore (std::string& utf8);
+    /** Turns every stand-in toStandIns chose back into its character, in UTF-8 text. */
+    void restore (std::string& utf8) const;
 
 private:
+    static constexpr int numStandIns = 32;
+
     static long long referenceAt (const std::string& text, size_t i, size_t& end);
-    static bool holdsStandIn (const std::string& utf8);
+    bool chooseStandIns (const std::string& utf8);
+
+    /** The character each stand-in is read as; 0 for one not chosen. */
+    std::array<char32_t, numStandIns> m_StandsFor {};
 };

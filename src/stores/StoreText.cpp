@@ -43,9 +43,16 @@ void appendUtf8 (std::string& out, char32_t c)
         out.push_back (static_cast<char> (0xc0 | (c >> 6)));
         out.push_back (static_cast<char> (0x80 | (c & 0x3f)));
     }
-    else
+    else if (c < 0x10000)
     {
         out.push_back (static_cast<char> (0xe0 | (c >> 12)));
+        out.push_back (static_cast<char> (0x80 | ((c >> 6) & 0x3f)));
+        out.push_back (static_cast<char> (0x80 | (c & 0x3f)));
+    }
+    else
+    {
+        out.push_back (static_cast<char> (0xf0 | (c >> 18)));
+        out.push_back (static_cast<char> (0x80 | ((c >> 12) & 0x3f)));
         out.push_back (static_cast<char> (0x80 | ((c >> 6) & 0x3f)));
         out.push_back (static_cast<char> (0x80 | (c & 0x3f)));
     }
@@ -97,6 +104,36 @@ juce::String StoreText::fromWindows1252 (const uint8_t* bytes, size_t size)
     return juce::String::fromUTF8 (utf8.data(), static_cast<int> (utf8.size()));
 }
 
+juce::String StoreText::fromUtf16 (const uint8_t* bytes, size_t size)
+{
+    const bool bigEndian = bytes[0] == 0xfe;
+    const auto unitAt = [&] (size_t i) -> char32_t
+    {
+        return bigEndian ? (char32_t) (bytes[i] << 8 | bytes[i + 1]) : (char32_t) (bytes[i + 1] << 8 | bytes[i]);
+    };
+    const auto isHigh = [] (char32_t u) { return u >= 0xd800 && u <= 0xdbff; };
+    const auto isLow = [] (char32_t u) { return u >= 0xdc00 && u <= 0xdfff; };
+
+    std::string utf8;
+    utf8.reserve (size + size / 2);
+    // A NUL ends the text, as it ends the framework's strings; an odd last byte is no unit.
+    for (size_t i = 2; i + 1 < size && unitAt (i) != 0; i += 2)
+    {
+        auto c = unitAt (i);
+        if (isHigh (c) && i + 3 < size && isLow (unitAt (i + 2)))
+        {
+            c = 0x10000 + ((c - 0xd800) << 10) + (unitAt (i + 2) - 0xdc00);
+            i += 2;
+        }
+        else if (isHigh (c) || isLow (c))
+        {
+            c = 0xfffd;
+        }
+        appendUtf8 (utf8, c);
+    }
+    return juce::String::fromUTF8 (utf8.data(), static_cast<int> (utf8.size()));
+}
+
 juce::String StoreText::declaredEncoding (const uint8_t* bytes, size_t size)
 {
     // The declaration is short and comes first; a longer look is no declaration.
@@ -131,7 +168,7 @@ bool StoreText::decodeXml (const uint8_t* bytes, size_t size, juce::String& text
 {
     if (hasUtf16Bom (bytes, size))
     {
-        text = juce::String::createStringFromData (bytes, static_cast<int> (size));
+        text = fromUtf16 (bytes, size);
         return true;
     }
 

@@ -33,6 +33,10 @@ public:
         own code points, as ISO-8859-1 has them). */
     static juce::String fromWindows1252 (const uint8_t* bytes, size_t size);
 
+    /** Text after a UTF-16 byte-order mark, in the order it gives: a surrogate pair is
+        its character, a surrogate outside a pair U+FFFD. */
+    static juce::String fromUtf16 (const uint8_t* bytes, size_t size);
+
     /** The encoding named in the XML declaration at the very start, or empty. */
     static juce::String declaredEncoding (const uint8_t* bytes, size_t size);
 

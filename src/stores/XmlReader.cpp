@@ -18,7 +18,7 @@ namespace
 class TreeBuilder
 {
 public:
-    TreeBuilder (XML_Parser parser, bool restoresControls) : m_parser (parser), m_restoresControls (restoresControls)
+    TreeBuilder (XML_Parser parser, const ControlReferences* standIns) : m_parser (parser), m_standIns (standIns)
     {
         XML_SetUserData (parser, this);
         XML_SetElementHandler (parser, &TreeBuilder::onStart, &TreeBuilder::onEnd);
@@ -132,10 +132,10 @@ private:
     /** Parsed text as the tree holds it; copied first only when read through stand-ins. */
     juce::String textOf (const char* utf8, size_t size) const
     {
-        if (! m_restoresControls)
+        if (m_standIns == nullptr)
             return juce::String::fromUTF8 (utf8, (int) size);
         std::string restored (utf8, size);
-        ControlReferences::restore (restored);
+        m_standIns->restore (restored);
         return juce::String::fromUTF8 (restored.data(), (int) restored.size());
     }
 
@@ -147,7 +147,7 @@ private:
     }
 
     XML_Parser m_parser;
-    bool m_restoresControls;
+    const ControlReferences* m_standIns;
     std::vector<Open> m_open;
     std::unique_ptr<juce::XmlElement> m_root;
     std::string m_text;
@@ -191,27 +191,28 @@ std::unique_ptr<juce::XmlElement> XmlReader::parse (const char* utf8, size_t siz
     const char* text = utf8 != nullptr ? utf8 : "";
     const auto start = startOfDocument (text, size);
     bool badReference = false;
-    auto root = parseDocument (text + start, size - start, false, badReference);
+    auto root = parseDocument (text + start, size - start, nullptr, badReference);
 
-    // The framework's writer put control characters as references no parser takes.
+    // The framework's writer put characters XML cannot hold as references no parser takes.
     if (root == nullptr && badReference)
     {
         std::string withStandIns (text + start, size - start);
-        if (ControlReferences::toStandIns (withStandIns))
-            root = parseDocument (withStandIns.data(), withStandIns.size(), true, badReference);
+        ControlReferences standIns;
+        if (standIns.toStandIns (withStandIns))
+            root = parseDocument (withStandIns.data(), withStandIns.size(), &standIns, badReference);
     }
     return root;
 }
 
-std::unique_ptr<juce::XmlElement> XmlReader::parseDocument (const char* text, size_t size, bool restoresControls,
-                                                           bool& badReference)
+std::unique_ptr<juce::XmlElement> XmlReader::parseDocument (const char* text, size_t size,
+                                                           const ControlReferences* standIns, bool& badReference)
 {
     // The encoding given here overrides whatever the text's declaration says.
     std::unique_ptr<XML_ParserStruct, ParserDeleter> parser (XML_ParserCreate ("UTF-8"));
     if (parser == nullptr)
         return nullptr;
 
-    TreeBuilder builder (parser.get(), restoresControls);
+    TreeBuilder builder (parser.get(), standIns);
     if (XML_Parse (parser.get(), text, (int) size, XML_TRUE) != XML_STATUS_OK)
     {
         badReference = XML_GetErrorCode (parser.get()) == XML_ERROR_BAD_CHAR_REF;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <memory>
 
+class ControlReferences;
+
 /** Reads XML from outside the program into the framework's element tree.
 
     The framework's own parser is only ever given text the program wrote itself:
@@ -17,9 +19,9 @@
     text: elements with their attributes in file order, text runs (entities and
     comments inside them merged, runs of white space alone left out) as text
     elements, each CDATA section as a text element of its own. Comments and
-    processing instructions are dropped. References to control characters, which
-    the framework's writer put into stores and settings for them, are read as the
-    characters (see ControlReferences).
+    processing instructions are dropped. References to control characters and to
+    U+FFFE and U+FFFF, which the framework's writer put into stores and settings
+    for them, are read as the characters (see ControlReferences).
 
     What cannot be a store or a settings file is refused: a document type
     declaration (and with it any entity definition), nesting deeper than
@@ -41,7 +43,8 @@ public:
     static std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 
 private:
-    /** badReference tells a text refused for a character reference XML cannot hold. */
-    static std::unique_ptr<juce::XmlElement> parseDocument (const char* text, size_t size, bool restoresControls,
-                                                            bool& badReference);
+    /** With standIns, the text is read through them. badReference tells a text refused
+        for a character reference XML cannot hold. */
+    static std::unique_ptr<juce::XmlElement> parseDocument (const char* text, size_t size,
+                                                            const ControlReferences* standIns, bool& badReference);
 };

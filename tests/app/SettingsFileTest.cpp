@@ -15,6 +15,15 @@ std::string repeated (const std::string& piece, int times)
     return s;
 }
 
+/** Every noncharacter from U+FDD0 to U+FDEF, as references: no stand-in is left free. */
+std::string wholeStandInBlock()
+{
+    std::string s;
+    for (int c = 0xFDD0; c <= 0xFDEF; ++c)
+        s += "&#" + std::to_string (c) + ";";
+    return s;
+}
+
 std::string valuesFile (const std::string& values)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n" + values + "</PROPERTIES>\n";
@@ -50,7 +59,8 @@ TEST_F (SettingsFiles, AFileThatCannotBeReadGivesTheDefaults)
         { "nesting after a reference in a value", "<PROPERTIES><a v=\"&#x\">" + repeated ("</a>", 50000) },
         { "ampersands", "<PROPERTIES>" + path + repeated ("&", 150000) },
         { "larger than a settings file can be", valuesFile (path + "<!--" + std::string ((size_t) SettingsFile::maxBytes, 'x') + "-->") },
-        { "a control character beside a noncharacter", valuesFile ("  <VALUE name=\"Path\" val=\"/srv/&#1;&#64977;\"/>\n") },
+        { "a control character beside every noncharacter of the stand-ins' block",
+          valuesFile ("  <VALUE name=\"Path\" val=\"/srv/&#1;" + wholeStandInBlock() + "\"/>\n") },
     };
     for (const auto& c : cases)
     {
@@ -96,6 +106,7 @@ TEST_F (SettingsFiles, AFolderOfAnyLegalNameKeepsItsValue)
         "/srv/R&B", "/srv/&#x41", "/srv/a<?b", "/srv/&<a>", "/srv/<!DOCTYPE x>", "/srv/\"quoted\" 'too'",
         "/srv/]]>", "/srv/tab\there", "/srv/line\nbreak", "/srv/cr\rhere", "/srv/\x01\x02\x1f control",
         "/srv/B\xc3\xa4ss \xe2\x82\xac \xf0\x9f\x8e\x9b", "/srv/-->", "/srv/&amp;", "/srv/\xef\xb7\x91 noncharacter",
+        "/srv/\xef\xbf\xbe\xef\xbf\xbf last of the basic plane", "/srv/\x01\xef\xb7\x91\xef\xbf\xbe beside a noncharacter",
     };
     for (const char* name : names)
     {

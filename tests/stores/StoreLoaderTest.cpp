@@ -1,6 +1,7 @@
 #include "ReadingReport.h"
 #include "StoreList.h"
 #include "StoreLoader.h"
+#include "StoreText.h"
 #include "StoreTestSupport.h"
 #include "StoreWriter.h"
 #include "XmlReader.h"
@@ -38,6 +39,24 @@ std::string document (const std::string& snapshots, const std::string& root = "Q
                       const std::string& encoding = "UTF-8")
 {
     return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<" + root + ">" + snapshots + "</" + root + ">";
+}
+
+/** The text with a UTF-16 byte-order mark, in the order it gives. */
+std::string utf16File (const std::u16string& text, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xfe\xff" : "\xff\xfe";
+    for (const char16_t unit : text)
+    {
+        const auto high = (char) (unit >> 8);
+        const auto low = (char) (unit & 0xff);
+        bytes += bigEndian ? std::string { high, low } : std::string { low, high };
+    }
+    return bytes;
+}
+
+std::u16string widened (const std::string& ascii)
+{
+    return { ascii.begin(), ascii.end() };
 }
 
 std::string latin1Document (const std::string& snapshots)
@@ -192,15 +211,42 @@ TEST (XmlStoreLoading, StrangeCharacterReferencesInNames)
     }
 }
 
-TEST (XmlStoreLoading, ControlCharactersTheOldWriterPutAsReferencesAreRead)
+TEST (XmlStoreLoading, CharactersTheOldWriterPutAsReferencesAreRead)
 {
-    // The framework's writer put a name's control characters as references, which
-    // XML does not allow; such stores are on disk and load with the name they had.
+    // The framework's writer put a name's control characters, U+FFFE and U+FFFF as
+    // references, which XML does not allow; such stores are on disk and load with
+    // the name they had.
+
+    // The block of noncharacters the reading's stand-ins come from, as references and as characters.
+    const auto references = [] (int from, int to)
+    {
+        std::string text;
+        for (int c = from; c <= to; ++c)
+            text += "&#" + std::to_string (c) + ";";
+        return text;
+    };
+    const auto characters = [] (int from, int to)
+    {
+        std::string text;
+        for (int c = from; c <= to; ++c)
+            text += juce::String::charToString ((juce::juce_wchar) c).toStdString();
+        return text;
+    };
     const struct { const char* what; std::string name; bool loads; std::string loaded; } cases[] = {
         { "decimal", "A&#1;B&#31;", true, "A\x01" "B\x1f" },
         { "hexadecimal", "&#x1b;[0m", true, "\x1b[0m" },
         { "beside tab, line ends and markup", "&#9;&#1;&#10;&amp;&#13;", true, "\t\x01\n&\r" },
-        { "beside a noncharacter of the same block", "A&#1;&#64977;", false, "" },
+        { "the last two of the basic plane", "A&#65534;B&#65535;", true, "A\xef\xbf\xbe" "B\xef\xbf\xbf" },
+        { "the last two of the basic plane, hexadecimal", "&#xFFFE;&#xffff;&#x0fffe;", true,
+          "\xef\xbf\xbe\xef\xbf\xbf\xef\xbf\xbe" },
+        { "beside a control character", "&#65534;&#2;", true, "\xef\xbf\xbe\x02" },
+        // The block the stand-ins come from: what the file holds of it stays as it is.
+        { "beside a noncharacter of the block", "A&#1;&#64977;", true, "A\x01\xef\xb7\x91" },
+        { "beside one as a character", "\xef\xb7\x90&#65535;\xef\xb7\x91", true, "\xef\xb7\x90\xef\xbf\xbf\xef\xb7\x91" },
+        { "beside all of the block but one", references (0xFDD0, 0xFDEE) + "&#1;&#1;", true,
+          characters (0xFDD0, 0xFDEE) + "\x01\x01" },
+        { "two kinds beside all of the block but one", references (0xFDD0, 0xFDEE) + "&#1;&#65534;", false, "" },
+        { "beside all of the block", references (0xFDD0, 0xFDEF) + "&#1;", false, "" },
         { "beside a nul", "A&#1;&#0;", false, "" },
     };
     for (const auto& c : cases)
@@ -209,13 +255,30 @@ TEST (XmlStoreLoading, ControlCharactersTheOldWriterPutAsReferencesAreRead)
         ASSERT_EQ (result.stores.size(), c.loads ? 1u : 0u) << c.what;
         EXPECT_EQ (result.rejected, ! c.loads) << c.what;
         if (c.loads)
+        {
             EXPECT_EQ (result.stores[0]->m_Name, c.loaded) << c.what;
+        }
     }
 
-    // Without control characters, a noncharacter of that block is read as it stands.
+    // Without such references, a noncharacter of that block is read as it stands.
     const auto plain = loadXml (document (snapshotOf ("<VorlKovo Name=\"A&#64977;\"/>")));
     ASSERT_EQ (plain.stores.size(), 1u);
     EXPECT_EQ (plain.stores[0]->m_Name, "A\xef\xb7\x91");
+}
+
+TEST (XmlStoreLoading, AStoreTheOldWriterWroteWithTheLastCharactersOfTheBasicPlaneLoads)
+{
+    const auto name = "A" + juce::String::charToString (0xfffe) + "B" + juce::String::charToString (0xffff)
+                      + juce::String::charToString (0x01);
+    juce::XmlElement root ("QuenlowData");
+    auto* snapshot = root.createNewChildElement ("VorlSnapshot");
+    snapshot->setAttribute ("VorlSnapshotIndex", 0);
+    snapshot->createNewChildElement ("VorlKovo")->setAttribute ("Name", name);
+    const auto text = root.toString();
+
+    const auto result = StoreLoader::loadXml (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    ASSERT_EQ (result.stores.size(), 1u) << text;
+    EXPECT_EQ (result.stores[0]->m_Name, "A\xef\xbf\xbe" "B\xef\xbf\xbf\x01");
 }
 
 TEST (XmlStoreLoading, ByteOrderMarksAreRead)
@@ -231,6 +294,40 @@ TEST (XmlStoreLoading, ByteOrderMarksAreRead)
         utf16.push_back ('\0');
     }
     EXPECT_EQ (classesOf (loadXml (utf16)), (std::vector<std::string> { "Pelm" }));
+}
+
+TEST (XmlStoreLoading, Utf16SurrogatePairsAreOneCharacterAndLoneSurrogatesAreReplaced)
+{
+    const struct { const char* what; std::u16string name; std::string loaded; } cases[] = {
+        { "a pair", { 'A', 0xD83C, 0xDF9B, 'B' }, "A\xf0\x9f\x8e\x9b" "B" },
+        { "the last character", { 0xDBFF, 0xDFFF }, "\xf4\x8f\xbf\xbf" },
+        { "a lone high", { 'A', 0xD83C, 'B' }, "A\xef\xbf\xbd" "B" },
+        { "a lone low", { 'A', 0xDF9B, 'B' }, "A\xef\xbf\xbd" "B" },
+        { "a high before a pair", { 0xD83C, 0xD83C, 0xDF9B }, "\xef\xbf\xbd\xf0\x9f\x8e\x9b" },
+        { "a low before a high", { 0xDF9B, 0xD83C, 'B' }, "\xef\xbf\xbd\xef\xbf\xbd" "B" },
+        { "a high at the end of the name", { 'A', 0xD83C }, "A\xef\xbf\xbd" },
+    };
+    const auto pelm = [] (const std::u16string& name)
+    {
+        const auto text = document (snapshotOf ("<VorlPelm Model=\"Pelm\" Name=\"@\"/>"));
+        const auto at = text.find ('@');
+        return widened (text.substr (0, at)) + name + widened (text.substr (at + 1));
+    };
+    for (const bool bigEndian : { false, true })
+    {
+        for (const auto& c : cases)
+        {
+            const auto result = loadXml (utf16File (pelm (c.name), bigEndian));
+            ASSERT_EQ (classesOf (result), (std::vector<std::string> { "Pelm" })) << c.what << ", big-endian " << bigEndian;
+            EXPECT_EQ (result.stores[0]->m_Name, c.loaded) << c.what << ", big-endian " << bigEndian;
+        }
+
+        // A high at the very end of the text has no low to pair with.
+        const auto endsInHigh = utf16File ({ '<', 'r', '/', '>', 0xD83C }, bigEndian);
+        juce::String text;
+        ASSERT_TRUE (StoreText::decodeXml (reinterpret_cast<const uint8_t*> (endsInHigh.data()), endsInHigh.size(), text));
+        EXPECT_EQ (text.toStdString(), "<r/>\xef\xbf\xbd") << "big-endian " << bigEndian;
+    }
 }
 
 TEST (XmlStoreLoading, TextThatIsNotUtf8IsReadAsWindows1252)
