@@ -148,6 +148,8 @@ std::shared_ptr<SimHandle> EmulatedDevice::open (std::shared_ptr<EmulatedDevice>
 void EmulatedDevice::close (const std::shared_ptr<SimHandle>& handle)
 {
     std::lock_guard<std::mutex> guard (m_lock);
+    for (const auto& transfer : m_pending)
+        m_pendingHandleClosed = m_pendingHandleClosed || transfer.handle == handle;
     const auto it = std::find (m_handles.begin(), m_handles.end(), handle);
     if (it != m_handles.end())
         m_handles.erase (it);
@@ -172,6 +174,8 @@ int EmulatedDevice::write (SimHandle& handle, const uint8_t* bytes, size_t lengt
         error = m_faults.writeError;
         return -1;
     }
+    if (m_faults.pendingWriteMs > 0)
+        return leavePending (handle, bytes, length, lock, error);
 
     if (m_faults.writeStallMs > 0)
     {
@@ -185,13 +189,59 @@ int EmulatedDevice::write (SimHandle& handle, const uint8_t* bytes, size_t lengt
         }
     }
 
+    take (bytes, length);
+    return (int) length;
+}
+
+int EmulatedDevice::leavePending (SimHandle& handle, const uint8_t* bytes, size_t length,
+                                  std::unique_lock<std::mutex>& lock, std::string& error)
+{
+    std::shared_ptr<SimHandle> owner;
+    for (const auto& open : m_handles)
+        if (open.get() == &handle)
+            owner = open;
+    for (const auto& transfer : m_pending)
+        m_pendingHandleReused = m_pendingHandleReused || transfer.handle == owner;
+    m_pending.push_back ({ owner, bytes, std::vector<uint8_t> (bytes, bytes + length) });
+
+    // The host's wait runs out (or the unit leaves); the transfer does not end.
+    m_logged.wait_for (lock, std::chrono::milliseconds (m_faults.pendingWriteMs),
+                       [&] { return handle.isDisconnected(); });
+    // hidapi's text, with the last error the wait left: the write's own.
+    error = handle.isDisconnected() ? "No such device"
+                                    : "hid_write/WaitForSingleObject: (0x000003E5) Overlapped I/O operation is in progress.";
+    return -1;
+}
+
+PendingWrites EmulatedDevice::pendingWrites() const
+{
+    std::lock_guard<std::mutex> guard (m_lock);
+    PendingWrites seen;
+    seen.pending = (int) m_pending.size();
+    seen.handleReused = m_pendingHandleReused;
+    seen.handleClosed = m_pendingHandleClosed;
+    for (const auto& transfer : m_pending)
+        if (std::memcmp (transfer.buffer, transfer.submitted.data(), transfer.submitted.size()) != 0)
+            seen.bufferRewritten = true;
+    return seen;
+}
+
+void EmulatedDevice::completePendingWrites()
+{
+    std::lock_guard<std::mutex> guard (m_lock);
+    for (const auto& transfer : m_pending)
+        take (transfer.buffer, transfer.submitted.size());
+    m_pending.clear();
+}
+
+void EmulatedDevice::take (const uint8_t* bytes, size_t length)
+{
     // The unit always receives a whole output report.
     std::vector<uint8_t> report (kOutputReportLength, 0);
     std::memcpy (report.data(), bytes, std::min (length, kOutputReportLength));
     logEvent (Event::command, report);
     m_inbox.push_back (std::move (report));
     kick();
-    return (int) length;
 }
 
 void EmulatedDevice::holdRead (const SimHandle& handle)

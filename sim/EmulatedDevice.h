@@ -50,6 +50,8 @@ struct Faults
     int answerDelayMs = 0;        // every report leaves this much later
     int replyLength = -1;         // info reply byte count instead of the model's
     int writeStallMs = 0;         // each write blocks this long before it is taken
+    int pendingWriteMs = 0;       // each write fails after this long yet stays pending on its handle and on the
+                                  // caller's buffer, as an overlapped write hidapi gave up waiting for on Windows
     int readHoldMs = 0;           // each read is held this long first, as when the reading thread gets no CPU
     bool failWrites = false;      // writes fail at once with writeError
     int breakHandleAtWrite = -1;  // the handle making this write (0 the first after the faults are set) fails
@@ -60,6 +62,15 @@ struct Faults
     bool noSecondHalf = false;    // a two-report frame never sends its second report
     int firmwareAnswers = -1;     // in firmware-update mode, answers only this many data packets, then nothing
     int eraseAnswers = -1;        // in firmware-update mode, answers only this many erase requests, then nothing
+};
+
+/** What became of the writes the pendingWriteMs fault left pending. */
+struct PendingWrites
+{
+    int pending = 0;                // transfers not yet completed
+    bool bufferRewritten = false;   // a pending transfer's buffer no longer holds the bytes it was given
+    bool handleReused = false;      // a write was made on a handle whose transfer was pending
+    bool handleClosed = false;      // a handle was closed while its transfer was pending
 };
 
 /** One HID device on the emulated bus: its identity, its open handles, a log of
@@ -118,6 +129,12 @@ public:
     /** Reads the readHoldMs fault has begun to hold. */
     int heldReads() const { return m_heldReads.load (std::memory_order_acquire); }
 
+    /** Looks at the pending transfers, reading each one's buffer as the
+        hardware still may (a freed buffer shows under AddressSanitizer). */
+    PendingWrites pendingWrites() const;
+    /** Ends every pending transfer: the unit takes each buffer as it is now. */
+    void completePendingWrites();
+
     /** Puts one input report into every open handle at once. */
     void sendReport (const std::vector<uint8_t>& report);
 
@@ -157,8 +174,21 @@ protected:
     Faults m_faults;
 
 private:
+    /** A transfer the host holds its buffer for until the unit takes it. */
+    struct PendingTransfer
+    {
+        std::shared_ptr<SimHandle> handle;
+        const uint8_t* buffer;
+        std::vector<uint8_t> submitted;
+    };
+
     /** Counts the write for breakHandleAtWrite; true when it must fail. m_lock held. */
     bool breaksWriteOn (const SimHandle& handle);
+    /** The pendingWriteMs fault's write. m_lock held. */
+    int leavePending (SimHandle& handle, const uint8_t* bytes, size_t length,
+                      std::unique_lock<std::mutex>& lock, std::string& error);
+    /** The unit takes an output report (bytes zero-filled to the report length). m_lock held. */
+    void take (const uint8_t* bytes, size_t length);
     void run();
     void deliverNow (const std::vector<uint8_t>& report);
 
@@ -166,6 +196,9 @@ private:
     std::vector<std::shared_ptr<SimHandle>> m_handles;
     int m_writesSinceFaults = 0;
     std::weak_ptr<SimHandle> m_brokenHandle;   // by breakHandleAtWrite
+    std::vector<PendingTransfer> m_pending;      // by pendingWriteMs
+    bool m_pendingHandleReused = false;
+    bool m_pendingHandleClosed = false;
     std::vector<LogEntry> m_log;
     mutable std::condition_variable m_logged;
     std::condition_variable m_wake;

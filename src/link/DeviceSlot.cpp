@@ -18,25 +18,45 @@ void DeviceSlot::closeDevice()
     }
 }
 
-DeviceHandle DeviceSlot::access (bool open, const DeviceInfo& info, bool query)
+void DeviceSlot::openDevice (const DeviceInfo& info)
+{
+    m_connected.store (false, std::memory_order_release);
+    // Never more than one device per slot: an earlier one is closed first.
+    closeDevice();
+    m_device = Device::open (info.path, m_failedWrite);
+    if (m_device != nullptr)
+    {
+        m_info = info;
+        m_connected.store (true, std::memory_order_release);
+    }
+}
+
+DeviceHandle DeviceSlot::access (bool open, const DeviceInfo& info, bool query, Device::FailedWrite failedWrite)
 {
     std::lock_guard<std::mutex> guard (m_lock);
     if (! query)
     {
-        m_connected.store (false, std::memory_order_release);
-        // Never more than one device per slot: an earlier one is closed first.
-        closeDevice();
         if (open)
         {
-            m_device = Device::open (info.path);
-            if (m_device != nullptr)
-            {
-                m_info = info;
-                m_connected.store (true, std::memory_order_release);
-            }
+            m_failedWrite = failedWrite;
+            openDevice (info);
+        }
+        else
+        {
+            m_connected.store (false, std::memory_order_release);
+            closeDevice();
         }
     }
     return DeviceHandle (m_device, m_info);
+}
+
+bool DeviceSlot::reopenIfFailed()
+{
+    std::lock_guard<std::mutex> guard (m_lock);
+    if (m_device == nullptr || ! m_device->hasFailed())
+        return false;
+    openDevice (m_info);
+    return true;
 }
 
 bool DeviceSlot::setConnected (bool shouldSet)

@@ -72,12 +72,22 @@ void UnitReader::run()
 
         int64_t n = 0;
         const auto result = m_kind.slot.query().readReport (report, &n);
+        if (n < 0)
+            reopenFailedDevice();
         if (result.failed() || n <= 0)
             juce::Thread::sleep (1);
         else
             handleReport (report, (int) n);
     }
     while (! threadShouldExit());
+}
+
+void UnitReader::reopenFailedDevice()
+{
+    // A device given up after a write that may still be pending takes no more
+    // calls: the unit is opened anew, on a handle of its own.
+    if (m_kind.slot.reopenIfFailed())
+        m_kind.slot.query().setBlocking();
 }
 
 void UnitReader::discardStartupBacklog()

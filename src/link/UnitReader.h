@@ -14,7 +14,8 @@ struct ReaderKind
 };
 
 /** The loop shared by every reader class: open the unit's slot on construction,
-    send one queued command per pass, store what comes back, close on deletion. */
+    send one queued command per pass, store what comes back, close on deletion.
+    A device that failed (see hid::Device::hasFailed) is opened anew. */
 class UnitReader : public PacketReader
 {
 public:
@@ -36,6 +37,7 @@ protected:
     void shutDown();
 
 private:
+    void reopenFailedDevice();
     void discardStartupBacklog();
     void sendNextCommand();
     void handleReport (uint8_t* report, int n);

@@ -155,7 +155,8 @@ TEST_F (DeviceHandle, UnpluggedDeviceFailsWithATextAndHandleWithoutDeviceToo)
 TEST_F (DeviceHandle, DeviceErrorsCarryTheLibrarysTextOrUnknownError)
 {
     auto tumo = bus.plug<sim::EmulatedTumo> ("T");
-    const auto handle = hid::primaryTumoSlot().open (recordOf (*tumo));
+    // A device that gave up after the first failed write would refuse the second.
+    const auto handle = hid::primaryTumoSlot().open (recordOf (*tumo), hid::Device::FailedWrite::ended);
     const uint8_t bytes[19] = { 0, 8, 1 };
     int64_t count = 0;
 

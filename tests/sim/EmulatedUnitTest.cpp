@@ -3,8 +3,10 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <thread>
+#include <utility>
 
 using namespace simtest;
 using namespace std::chrono_literals;
@@ -325,6 +327,50 @@ TEST_F (Faults, StalledWriteBlocksTheWriter)
     const auto start = sim::Clock::now();
     EXPECT_EQ (h.command ({ 8 }), 2);
     EXPECT_GE (msSince (start), 145);
+}
+
+TEST_F (Faults, PendingWriteFailsYetKeepsReadingTheCallersBuffer)
+{
+    auto drel = bus.plug<sim::EmulatedDrel> ("D");
+    drel->setFaults ({ .pendingWriteMs = 150 });
+    Opened h (*drel), other (*drel);
+    std::vector<unsigned char> bytes { 0, 8, 1, 2, 3 };
+
+    const auto start = sim::Clock::now();
+    EXPECT_EQ (hid_write (h.dev, bytes.data(), bytes.size()), -1);
+    EXPECT_GE (msSince (start), 145);
+    EXPECT_NE (std::wstring (hid_error (h.dev)).find (L"hid_write/WaitForSingleObject"), std::wstring::npos);
+    EXPECT_TRUE (drel->commands().empty()) << "not taken yet";
+
+    struct Step { const char* what; std::function<void()> act; sim::PendingWrites expected; };
+    const Step steps[] = {
+        { "left pending", [] {}, { 1, false, false, false } },
+        { "buffer rewritten", [&] { bytes[2] = 7; }, { 1, true, false, false } },
+        { "another handle's write", [&] { hid_write (other.dev, bytes.data(), bytes.size()); }, { 2, true, false, false } },
+        { "same handle written again", [&] { hid_write (h.dev, bytes.data(), bytes.size()); }, { 3, true, true, false } },
+        { "closed while pending", [&] { hid_close (std::exchange (h.dev, nullptr)); }, { 3, true, true, true } },
+    };
+    for (const auto& step : steps)
+    {
+        step.act();
+        const auto seen = drel->pendingWrites();
+        EXPECT_EQ (seen.pending, step.expected.pending) << step.what;
+        EXPECT_EQ (seen.bufferRewritten, step.expected.bufferRewritten) << step.what;
+        EXPECT_EQ (seen.handleReused, step.expected.handleReused) << step.what;
+        EXPECT_EQ (seen.handleClosed, step.expected.handleClosed) << step.what;
+    }
+
+    // Completed, each transfer takes the buffer as it is then.
+    bytes[2] = 9;
+    drel->completePendingWrites();
+    EXPECT_EQ (drel->pendingWrites().pending, 0);
+    const auto taken = drel->commands();
+    ASSERT_FALSE (taken.empty());
+    for (const auto& entry : taken)
+    {
+        EXPECT_EQ (entry.report.size(), sim::EmulatedDevice::kOutputReportLength);
+        EXPECT_EQ (entry.report[2], 9);
+    }
 }
 
 TEST_F (Faults, UnplugFailsReadsAndWritesOfOpenHandles)
