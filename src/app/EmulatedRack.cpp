@@ -67,7 +67,7 @@ namespace
         const auto name = juce::String (unit.name());
         if (name.isNotEmpty())
             tokens.add (name.quoted());
-        if (unit.modelCode() == 1 || unit.modelCode() == 3)
+        if (unit.modelCode() == 1 || unit.modelCode() == 3)   // Tumo and Fask have a role
             tokens.add (unit.isPrimary() ? "primary" : "secondary");
         tokens.add ("firmware=" + juce::String (unit.firmwareVersion()));
         if (unit.inFirmwareMode())
