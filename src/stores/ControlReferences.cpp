@@ -29,6 +29,9 @@ int digitValue (char c, bool hex)
     return -1;
 }
 
+bool isHighSurrogate (long long c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate (long long c)  { return c >= 0xDC00 && c <= 0xDFFF; }
+
 /** A stand-in in UTF-8 is EF B7 90 to EF B7 AF: the third byte gives its number. */
 int standInAt (const std::string& s, size_t i)
 {
@@ -108,6 +111,18 @@ bool ControlReferences::chooseStandIns (const std::string& s)
     return true;
 }
 
+long long ControlReferences::characterOfSurrogates (const std::string& text, long long code, size_t& end)
+{
+    // The framework read UTF-16 a unit at a time and wrote each half of a pair as a
+    // reference of its own, one straight after the other.
+    size_t lowEnd = 0;
+    const auto low = isHighSurrogate (code) ? referenceAt (text, end, lowEnd) : -1;
+    if (! isLowSurrogate (low))
+        return 0xFFFD;
+    end = lowEnd;
+    return 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+}
+
 bool ControlReferences::toStandIns (std::string& s)
 {
     if (! chooseStandIns (s))
@@ -121,15 +136,24 @@ bool ControlReferences::toStandIns (std::string& s)
     out.reserve (s.size());
     size_t copied = 0;
     bool replaced = false;
-    for (size_t i = s.find ("&#"); i != std::string::npos; i = s.find ("&#", i + 1))
+    for (size_t i = s.find ("&#"); i != std::string::npos; i = s.find ("&#", i))
     {
         size_t end = 0;
-        const int slot = unheldSlot (referenceAt (s, i, end));
-        if (slot < 0)
+        const auto code = referenceAt (s, i, end);
+        long long replacement = -1;
+        if (const int slot = unheldSlot (code); slot >= 0)
+            replacement = standInBase + standInOf[(size_t) slot];
+        else if (isHighSurrogate (code) || isLowSurrogate (code))
+            replacement = characterOfSurrogates (s, code, end);
+
+        if (replacement < 0)
+        {
+            ++i;
             continue;
+        }
         out.append (s, copied, i - copied);
-        out += "&#" + std::to_string (standInBase + standInOf[(size_t) slot]) + ";";
-        copied = end;
+        out += "&#" + std::to_string (replacement) + ";";
+        i = copied = end;
         replaced = true;
     }
     if (! replaced)

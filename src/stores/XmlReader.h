@@ -21,7 +21,8 @@ class ControlReferences;
     elements, each CDATA section as a text element of its own. Comments and
     processing instructions are dropped. References to control characters and to
     U+FFFE and U+FFFF, which the framework's writer put into stores and settings
-    for them, are read as the characters (see ControlReferences).
+    for them, are read as the characters; references to surrogates as the
+    characters their pairs encode, or U+FFFD (see ControlReferences).
 
     What cannot be a store or a settings file is refused: a document type
     declaration (and with it any entity definition), nesting deeper than

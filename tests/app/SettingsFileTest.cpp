@@ -127,6 +127,39 @@ TEST_F (SettingsFiles, AFolderOfAnyLegalNameKeepsItsValue)
     EXPECT_EQ (SettingsFile (file()).getPath ({}), deep);
 }
 
+// A Windows file name is unchecked UTF-16: the framework holds a lone surrogate as a
+// character of its own and writes it as a reference, as it does each half of a pair
+// it read a unit at a time. The folder reads as decoding that UTF-16 gives it, and
+// the rest of the file is kept.
+TEST_F (SettingsFiles, AFolderNamedWithSurrogatesIsReadAsItsUtf16)
+{
+    const auto folder = [] (std::initializer_list<juce::juce_wchar> characters)
+    {
+        juce::String path ("/srv/");
+        for (const auto c : characters)
+            path += juce::String::charToString (c);
+        return path;
+    };
+    const struct { const char* what; juce::String written; juce::String read; } cases[] = {
+        { "a lone high", folder ({ 0xD800 }), folder ({ 0xFFFD }) },
+        { "a lone low beside a control character", folder ({ 'a', 0xDC00, 0x01 }), folder ({ 'a', 0xFFFD, 0x01 }) },
+        { "a pair written a unit at a time", folder ({ 0xD83C, 0xDFA4, 'b' }), folder ({ 0x1F3A4, 'b' }) },
+    };
+    for (const auto& c : cases)
+    {
+        {
+            SettingsFile settings (file());
+            settings.setPrefScale (false);
+            settings.setPath (c.written);
+        }
+        ASSERT_TRUE (file().loadFileAsString().contains ("&#5")) << c.what << ": written as references";
+        const SettingsFile again (file());
+        EXPECT_EQ (again.getPath ({}), c.read) << c.what;
+        EXPECT_FALSE (again.getPrefScale (true)) << c.what << ": the fader choice is kept";
+        ASSERT_TRUE (file().deleteFile());
+    }
+}
+
 TEST_F (SettingsFiles, WritesTheFormItAlwaysHad)
 {
     ASSERT_TRUE (file().deleteFile());

@@ -296,17 +296,29 @@ TEST (XmlStoreLoading, ByteOrderMarksAreRead)
     EXPECT_EQ (classesOf (loadXml (utf16)), (std::vector<std::string> { "Pelm" }));
 }
 
+namespace
+{
+/** Names in UTF-16 with surrogates, paired and not, and what each reads as. */
+struct Utf16Name
+{
+    const char* what;
+    std::u16string name;
+    std::string loaded;
+};
+const Utf16Name utf16Names[] = {
+    { "a pair", { 'A', 0xD83C, 0xDF9B, 'B' }, "A\xf0\x9f\x8e\x9b" "B" },
+    { "the last character", { 0xDBFF, 0xDFFF }, "\xf4\x8f\xbf\xbf" },
+    { "a lone high", { 'A', 0xD83C, 'B' }, "A\xef\xbf\xbd" "B" },
+    { "a lone low", { 'A', 0xDF9B, 'B' }, "A\xef\xbf\xbd" "B" },
+    { "a high before a pair", { 0xD83C, 0xD83C, 0xDF9B }, "\xef\xbf\xbd\xf0\x9f\x8e\x9b" },
+    { "a low before a high", { 0xDF9B, 0xD83C, 'B' }, "\xef\xbf\xbd\xef\xbf\xbd" "B" },
+    { "a high at the end of the name", { 'A', 0xD83C }, "A\xef\xbf\xbd" },
+};
+}
+
 TEST (XmlStoreLoading, Utf16SurrogatePairsAreOneCharacterAndLoneSurrogatesAreReplaced)
 {
-    const struct { const char* what; std::u16string name; std::string loaded; } cases[] = {
-        { "a pair", { 'A', 0xD83C, 0xDF9B, 'B' }, "A\xf0\x9f\x8e\x9b" "B" },
-        { "the last character", { 0xDBFF, 0xDFFF }, "\xf4\x8f\xbf\xbf" },
-        { "a lone high", { 'A', 0xD83C, 'B' }, "A\xef\xbf\xbd" "B" },
-        { "a lone low", { 'A', 0xDF9B, 'B' }, "A\xef\xbf\xbd" "B" },
-        { "a high before a pair", { 0xD83C, 0xD83C, 0xDF9B }, "\xef\xbf\xbd\xf0\x9f\x8e\x9b" },
-        { "a low before a high", { 0xDF9B, 0xD83C, 'B' }, "\xef\xbf\xbd\xef\xbf\xbd" "B" },
-        { "a high at the end of the name", { 'A', 0xD83C }, "A\xef\xbf\xbd" },
-    };
+    const auto& cases = utf16Names;
     const auto pelm = [] (const std::u16string& name)
     {
         const auto text = document (snapshotOf ("<VorlPelm Model=\"Pelm\" Name=\"@\"/>"));
@@ -327,6 +339,53 @@ TEST (XmlStoreLoading, Utf16SurrogatePairsAreOneCharacterAndLoneSurrogatesAreRep
         juce::String text;
         ASSERT_TRUE (StoreText::decodeXml (reinterpret_cast<const uint8_t*> (endsInHigh.data()), endsInHigh.size(), text));
         EXPECT_EQ (text.toStdString(), "<r/>\xef\xbf\xbd") << "big-endian " << bigEndian;
+    }
+}
+
+// The framework read UTF-16 a 16-bit unit at a time and wrote each surrogate as a
+// reference of its own: a store loaded from UTF-16 and saved again holds them.
+TEST (XmlStoreLoading, AStoreTheOldWriterWroteFromUtf16LoadsAsTheUtf16StoreDoes)
+{
+    for (const auto& c : utf16Names)
+    {
+        juce::String name;
+        for (const char16_t unit : c.name)
+            name += juce::String::charToString ((juce::juce_wchar) unit);
+        juce::XmlElement root ("QuenlowData");
+        auto* snapshot = root.createNewChildElement ("VorlSnapshot");
+        snapshot->setAttribute ("VorlSnapshotIndex", 0);
+        snapshot->createNewChildElement ("VorlPelm")->setAttribute ("Name", name);
+        const auto text = root.toString();
+
+        const auto result = StoreLoader::loadXml (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        ASSERT_EQ (result.stores.size(), 1u) << c.what << ": " << text;
+        EXPECT_EQ (result.stores[0]->m_Name, c.loaded) << c.what << ": " << text;
+    }
+}
+
+TEST (XmlStoreLoading, SurrogateReferencesReadAsUtf16DecodingReadsThem)
+{
+    const std::string mic = "\xf0\x9f\x8e\xa4", replaced = "\xef\xbf\xbd";
+    const struct { const char* what; std::string name; std::string loaded; } cases[] = {
+        { "a pair, decimal", "Vox &#55356;&#57252;", "Vox " + mic },
+        { "a pair, hexadecimal", "&#xD83C;&#xdfa4;!", mic + "!" },
+        { "a pair, mixed", "&#xd83c;&#57252;&#55356;&#xDFA4;", mic + mic },
+        { "a lone high at the value's end", "Vox &#55356;", "Vox " + replaced },
+        { "a lone low", "&#57252;x", replaced + "x" },
+        { "a high, then a reference to another character", "&#55356;&#65;", replaced + "A" },
+        { "a high, then a character", "&#55356;A&#57252;", replaced + "A" + replaced },
+        { "a low before a high", "&#57252;&#55356;", replaced + replaced },
+        { "a high before a pair", "&#55356;&#55356;&#57252;", replaced + mic },
+        { "a pair beside a control character", "&#1;&#55356;&#57252;&#x1f;", "\x01" + mic + "\x1f" },
+        { "a pair beside a noncharacter", "&#65534;&#55356;&#57252;", "\xef\xbf\xbe" + mic },
+    };
+    for (const auto& c : cases)
+    {
+        const auto result = loadXml (document (snapshotOf ("<VorlKovo Name=\"" + c.name + "\"/>")
+                                               + snapshotOf ("<VorlPelm Model=\"Pelm\" Name=\"P\"/>")));
+        ASSERT_EQ (result.stores.size(), 2u) << c.what << ": the rest of the file loads too";
+        EXPECT_EQ (result.stores[0]->m_Name, c.loaded) << c.what;
+        EXPECT_EQ (result.stores[1]->m_Name, "P") << c.what;
     }
 }
 
