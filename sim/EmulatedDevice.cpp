@@ -174,6 +174,12 @@ int EmulatedDevice::write (SimHandle& handle, const uint8_t* bytes, size_t lengt
         error = m_faults.writeError;
         return -1;
     }
+    if (m_faults.deliveredWritesFail)
+    {
+        take (bytes, length);
+        error = m_faults.writeError;
+        return -1;
+    }
     if (m_faults.pendingWriteMs > 0)
         return leavePending (handle, bytes, length, lock, error);
 

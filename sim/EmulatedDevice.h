@@ -54,6 +54,8 @@ struct Faults
                                   // caller's buffer, as an overlapped write hidapi gave up waiting for on Windows
     int readHoldMs = 0;           // each read is held this long first, as when the reading thread gets no CPU
     bool failWrites = false;      // writes fail at once with writeError
+    bool deliveredWritesFail = false;   // the unit takes each write, yet it fails at once with writeError, as
+                                        // hidapi on Windows reports a write that completed at once
     int breakHandleAtWrite = -1;  // the handle making this write (0 the first after the faults are set) fails
                                   // it and every later one with writeError; a handle opened afterwards works
     std::string writeError = "Broken pipe";

@@ -202,14 +202,17 @@ void Device::writerLoop()
         m_ioBusy = true;
         lock.unlock();
 
+        const auto started = Clock::now();
         const int n = hid_write (m_device, m_jobBytes.get(), m_jobLength);
+        const bool waitMayHaveRunOut = Clock::now() - started >= std::chrono::milliseconds (kMayBePendingAfterMs);
         const auto text = n < 0 ? libraryError (m_device) : juce::String();
 
         lock.lock();
         m_ioBusy = false;
-        // Whether the transfer is over cannot be told from outside (hidapi's
-        // error text is no contract): the device is conservatively given up.
-        if (n < 0 && m_failedWrite == FailedWrite::mayBePending)
+        // Only a write whose wait ran out is left pending, and hidapi's error text is
+        // no contract: a failure that took that long gives the device up. One that
+        // came back sooner ended (failed to start, completed at once, or failed).
+        if (n < 0 && m_failedWrite == FailedWrite::mayBePending && waitMayHaveRunOut)
             m_failed = true;
         m_jobResult = n;
         m_jobError = text;

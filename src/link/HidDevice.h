@@ -25,7 +25,10 @@ namespace hid
     hidapi stops waiting for its overlapped write after 1 s and leaves it running
     on the handle and the bytes), the device counts as failed from then on: it
     takes no more calls, and closing it keeps the library's device and the bytes
-    for good, as nothing the library offers tells when that transfer ends.
+    for good, as nothing the library offers tells when that transfer ends. Only a
+    failure that came back after that wait could have run out counts: hidapi also
+    reports a write that completed at once, or failed to start, as failed, and
+    nothing of such a write is left running.
 */
 class Device
 {
@@ -39,8 +42,18 @@ public:
     enum class FailedWrite
     {
         ended,          // nothing: hidraw's write() is over when it returns
-        mayBePending    // perhaps a transfer still using the handle and the bytes
+        mayBePending    // perhaps a transfer still using the handle and the bytes,
+                        // when the library's wait for it may have run out
     };
+
+    /** How long hidapi (0.13, Windows) waits for an overlapped write before it
+        reports it failed and leaves it pending. */
+    static constexpr int kLibraryWriteWaitMs = 1000;
+    /** A failed write that came back sooner than this, timed around the call, did
+        not run out that wait. The margin covers a wait that ends early by up to a
+        tick of the system timer (15.6 ms at its coarsest); timing around the call
+        can only add to the time the wait took. */
+    static constexpr int kMayBePendingAfterMs = kLibraryWriteWaitMs - 100;
 
    #if JUCE_WINDOWS
     static constexpr FailedWrite kPlatformFailedWrite = FailedWrite::mayBePending;
@@ -59,8 +72,9 @@ public:
         error text. */
     void close();
 
-    /** True once a write failed that may still be pending: every later call
-        fails, and only opening the unit anew reaches it again. */
+    /** True once a write failed that may still be pending (kMayBePendingAfterMs or
+        more after it was made): every later call fails, and only opening the unit
+        anew reaches it again. */
     bool hasFailed() const;
 
     /** Reads one input report; returns the library's count (bytes, 0 or -1)

@@ -54,16 +54,24 @@ using StalledWrite = RackTest;
 
 TEST_F (StalledWrite, FailedWriteGivesTheDeviceUpWhereItMayStillBePending)
 {
+    // How a write fails: at once (nothing moved), at once though the unit took it
+    // (hidapi on Windows reports a write that completed at once so), or after the
+    // library's wait ran out, the transfer left pending.
+    enum class Failure { atOnce, deliveredAtOnce, afterTheLibrarysWait };
     struct Case
     {
         const char* what;
         std::optional<FailedWrite> failedWrite;   // none: the platform's own
+        Failure failure;
         bool givesUp;
     };
     const Case cases[] = {
-        { "hidraw's writes end when they fail", FailedWrite::ended, false },
-        { "overlapped writes may stay pending", FailedWrite::mayBePending, true },
-        { "the platform's own", std::nullopt, kPlatformLeavesWritesPending },
+        { "hidraw's writes end when they fail", FailedWrite::ended, Failure::atOnce, false },
+        { "a write that failed at once ended", FailedWrite::mayBePending, Failure::atOnce, false },
+        { "a write that completed at once ended", FailedWrite::mayBePending, Failure::deliveredAtOnce, false },
+        { "a write whose wait ran out may stay pending", FailedWrite::mayBePending, Failure::afterTheLibrarysWait, true },
+        { "the platform's own, after the wait", std::nullopt, Failure::afterTheLibrarysWait, kPlatformLeavesWritesPending },
+        { "the platform's own, at once", std::nullopt, Failure::deliveredAtOnce, false },
     };
     for (const auto& c : cases)
     {
@@ -73,18 +81,24 @@ TEST_F (StalledWrite, FailedWriteGivesTheDeviceUpWhereItMayStillBePending)
         auto device = c.failedWrite ? hid::Device::open (path, *c.failedWrite) : hid::Device::open (path);
         ASSERT_NE (device, nullptr);
 
-        // Any failure counts: the library's text does not tell a time-out apart.
-        kovo->setFaults ({ .failWrites = true });
+        // The library's text does not tell a time-out apart: only the time taken does.
+        sim::Faults faults;
+        faults.failWrites = c.failure == Failure::atOnce;
+        faults.deliveredWritesFail = c.failure == Failure::deliveredAtOnce;
+        faults.pendingWriteMs = c.failure == Failure::afterTheLibrarysWait ? hid::Device::kLibraryWriteWaitMs : 0;
+        kovo->setFaults (faults);
         juce::String error;
         EXPECT_EQ (device->write (kFirst, sizeof (kFirst), TestWaits::mustHappenMs, error), -1);
-        EXPECT_EQ (error, "Broken pipe");
+        EXPECT_FALSE (error.isEmpty());
         kovo->setFaults ({});
         EXPECT_EQ (device->hasFailed(), c.givesUp);
+        const auto taken = kovo->commands().size();
 
         error.clear();
         const int written = device->write (kSecond, sizeof (kSecond), TestWaits::mustHappenMs, error);
         EXPECT_EQ (written, c.givesUp ? -1 : 65) << error;
-        EXPECT_EQ (kovo->commands().empty(), c.givesUp) << "a refused write never reaches the library";
+        EXPECT_EQ (kovo->commands().size(), c.givesUp ? taken : taken + 1) << "a refused write never reaches the library";
+        EXPECT_EQ (kovo->pendingWrites().handleReused, false);
 
         uint8_t buffer[64];
         error.clear();
@@ -96,6 +110,46 @@ TEST_F (StalledWrite, FailedWriteGivesTheDeviceUpWhereItMayStillBePending)
         device->close();
         EXPECT_EQ (kovo->log().back().event == sim::Event::closed, ! c.givesUp)
             << "a handle given up stays open for good";
+        EXPECT_EQ (kovo->openHandleCount(), c.givesUp ? 1 : 0);
+        bus.unplug (kovo);
+    }
+}
+
+// Writes that fail at once on every call, as hidapi on Windows reports each write
+// that completed at once: the reader keeps its handle, nothing is given up or
+// kept open for good, and the unit still answers what it took.
+TEST_F (StalledWrite, WritesThatFailAtOnceLeaveTheReaderItsHandle)
+{
+    for (const bool delivered : { false, true })
+    {
+        SCOPED_TRACE (delivered ? "delivered" : "not delivered");
+        auto kovo = bus.plug<sim::EmulatedKovo> ("K");
+        auto reader = std::make_unique<ReaderKovo> (juce::String (kovo->path()), hid::getDevices());
+        hid::activeUnitSlot().open (recordOf (*kovo), FailedWrite::mayBePending);
+        reader->startThread();
+        ASSERT_TRUE (waitUntil ([&] { return reader->isDeviceOpen(); }));
+        kovo->clearLog();
+
+        sim::Faults faults;
+        faults.failWrites = ! delivered;
+        faults.deliveredWritesFail = delivered;
+        kovo->setFaults (faults);
+        constexpr int commands = 5;
+        for (int i = 0; i < commands; ++i)
+            protocol::queueRename (*reader, "Again" + juce::String (i));
+        ASSERT_TRUE (waitUntil ([&] { return reader->commandsSettled() == commands; }));
+        EXPECT_EQ (reader->commandsFailed(), commands);
+        EXPECT_EQ (kovo->commandCount (protocol::unitCommand, protocol::rename), delivered ? commands : 0);
+
+        kovo->setFaults ({});
+        reader->requestCommand3();
+        ASSERT_TRUE (waitUntil ([&] { return reader->frameCount() > 0; }));
+        EXPECT_FALSE (logged (*kovo, sim::Event::opened)) << "the reader opened its unit anew";
+        EXPECT_TRUE (reader->isDeviceOpen());
+
+        reader.reset();
+        hid::activeUnitSlot().close();
+        EXPECT_EQ (kovo->openHandleCount(), 0) << "a handle was kept open for good";
         bus.unplug (kovo);
     }
 }
@@ -105,13 +159,13 @@ TEST_F (StalledWrite, PendingTransferKeepsItsHandleAndBytesUntilItEnds)
     struct Case
     {
         const char* what;
-        int pendingMs;
+        int boundMs;        // the caller's
         bool closeAtOnce;   // while the library still waits for the transfer
     };
     const Case cases[] = {
-        { "the library gives up within the caller's bound", 20, false },
-        { "the caller's bound runs out first", 400, false },
-        { "closed while the library still waits", 400, true },
+        { "the library gives up within the caller's bound", TestWaits::mustHappenMs, false },
+        { "the caller's bound runs out first", hid::DeviceHandle::kWriteBoundMs, false },
+        { "closed while the library still waits", hid::DeviceHandle::kWriteBoundMs, true },
     };
     for (const auto& c : cases)
     {
@@ -119,10 +173,10 @@ TEST_F (StalledWrite, PendingTransferKeepsItsHandleAndBytesUntilItEnds)
         auto kovo = bus.plug<sim::EmulatedKovo> ("K");
         auto device = hid::Device::open (juce::String (kovo->path()), FailedWrite::mayBePending);
         ASSERT_NE (device, nullptr);
-        kovo->setFaults ({ .pendingWriteMs = c.pendingMs });
+        kovo->setFaults ({ .pendingWriteMs = hid::Device::kLibraryWriteWaitMs });
 
         juce::String error;
-        EXPECT_EQ (device->write (kFirst, sizeof (kFirst), hid::DeviceHandle::kWriteBoundMs, error), -1);
+        EXPECT_EQ (device->write (kFirst, sizeof (kFirst), c.boundMs, error), -1);
         if (! c.closeAtOnce)
         {
             ASSERT_TRUE (waitUntil ([&] { return device->hasFailed(); }));
@@ -153,7 +207,7 @@ TEST_F (StalledWrite, ReaderOpensItsUnitAnewWhileTheStalledTransferKeepsItsHandl
     reader->startThread();
     kovo->clearLog();
 
-    kovo->setFaults ({ .pendingWriteMs = 300 });
+    kovo->setFaults ({ .pendingWriteMs = hid::Device::kLibraryWriteWaitMs });
     protocol::queueRename (*reader, "Stuck");
     ASSERT_TRUE (waitUntil ([&] { return kovo->pendingWrites().pending > 0; }));
     kovo->setFaults ({});
