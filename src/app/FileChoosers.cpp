@@ -1,5 +1,47 @@
 #include "FileChoosers.h"
 
+namespace
+{
+constexpr int openFlags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+constexpr int saveFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                          | juce::FileBrowserComponent::warnAboutOverwriting;
+
+bool quitAsked()
+{
+    return juce::MessageManager::getInstance()->hasStopMessageBeenSent();
+}
+
+/** Runs a chooser until it has been answered, or a quit has been asked for.
+
+    The desktop's own dialog on Linux is another program (zenity or kdialog): the
+    framework's modal run of it reads its answer until it ends, however long that
+    is, even once a quit has come, and the caller then goes on with the answer.
+    Here the dialog runs while the loop waits for either; at a quit the chooser
+    goes with this call, which kills the dialog program unanswered, and the caller
+    gets no file. Every other chooser runs modally as ever (a quit ends the
+    in-program chooser's modal loop). */
+juce::File runChooser (juce::FileChooser& chooser, int flags)
+{
+   #if JUCE_LINUX || JUCE_BSD
+    const bool desktopDialog = juce::FileChooser::isPlatformDialogAvailable();
+   #else
+    const bool desktopDialog = false;   // a dialog of the system's own, run in this process
+   #endif
+    if (! desktopDialog)
+    {
+        const bool chosen = (flags & juce::FileBrowserComponent::saveMode) != 0 ? chooser.browseForFileToSave (true)
+                                                                                  : chooser.browseForFileToOpen();
+        return chosen ? chooser.getResult() : juce::File();
+    }
+
+    bool answered = false;
+    chooser.launchAsync (flags, [&answered] (const juce::FileChooser&) { answered = true; });
+    while (! answered && ! quitAsked())
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    return answered && ! quitAsked() ? chooser.getResult() : juce::File();
+}
+}
+
 juce::File FileChoosers::startFolder (const juce::String& remembered)
 {
     const auto folder = juce::File::isAbsolutePath (remembered) ? juce::File (remembered) : juce::File();
@@ -10,12 +52,12 @@ juce::File NativeFileChoosers::chooseFileToSave (const juce::String& title, cons
                                                  const juce::String& patterns)
 {
     juce::FileChooser chooser (title, initial, patterns, true);
-    return chooser.browseForFileToSave (true) ? chooser.getResult() : juce::File();
+    return runChooser (chooser, saveFlags);
 }
 
 juce::File NativeFileChoosers::chooseFileToOpen (const juce::String& title, const juce::File& initial,
                                                  const juce::String& patterns)
 {
     juce::FileChooser chooser (title, initial, patterns, true);
-    return chooser.browseForFileToOpen() ? chooser.getResult() : juce::File();
+    return runChooser (chooser, openFlags);
 }

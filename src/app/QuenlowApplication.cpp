@@ -5,6 +5,13 @@
 #include "Quenlow.h"
 #include "QuitSignals.h"
 
+// The message loop exists before the application object does: a quit asked for
+// from here on, before the window is built, is kept until the loop first dispatches.
+QuenlowApplication::QuenlowApplication()
+{
+    QuitSignals::install ([this] { systemRequestedQuit(); });
+}
+
 QuenlowApplication::~QuenlowApplication()
 {
     mainWindow.reset();
@@ -14,7 +21,6 @@ void QuenlowApplication::initialise (const juce::String&)
 {
     Fonts::fixDefaultSansSerif();
     mainWindow = std::make_unique<MainWindow> (getApplicationName());
-    QuitSignals::install ([this] { systemRequestedQuit(); });
 }
 
 void QuenlowApplication::shutdown()

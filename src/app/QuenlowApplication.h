@@ -10,7 +10,7 @@ class Quenlow;
 class QuenlowApplication : public juce::JUCEApplication
 {
 public:
-    QuenlowApplication() = default;
+    QuenlowApplication();
     ~QuenlowApplication() override;
 
     const juce::String getApplicationName() override    { return "Quenlow"; }

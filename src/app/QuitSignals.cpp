@@ -48,7 +48,7 @@ void install (std::function<void()> onQuit)
     action.sa_handler = onSignal;
     sigemptyset (&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : { SIGINT, SIGTERM })
+    for (int signal : { SIGINT, SIGTERM, SIGHUP })
         sigaction (signal, &action, nullptr);
 }
 #else

@@ -865,18 +865,124 @@ TEST (Smoke, QuitWithAMessageOpen)
     rack.deleteFile();
 }
 
-// SIGTERM, as the end of a session, systemd or kill sends it, runs the exit
-// sequence as Exit does and ends with code 0; the Fask page's V2-fader choice,
-// changed just before, is in the settings file.
-TEST (Smoke, SigtermWithTheFaskPageOpenKeepsTheFaderChoice)
+//==============================================================================
+// The desktop's own file dialog (zenity or kdialog, where one is installed) is a
+// program of its own. A quit while it is open ends the program within a few
+// seconds; the dialog goes with it unanswered, and nothing it would have answered
+// is carried out: no store is written or loaded, no folder remembered.
+
+/** A stand-in for zenity on PATH: it stays open until told to answer, then
+    answers with a file in its folder, as a user picking that file would. */
+class StandInDesktopDialog
+{
+public:
+    StandInDesktopDialog()
+    {
+        folder.createDirectory();
+        const auto dir = folder.getFullPathName();
+        const auto program = folder.getChildFile ("zenity");
+        program.replaceWithText ("#!/bin/sh\n"
+                                 "echo $$ > '" + opened.getFullPathName() + "'\n"
+                                 "while [ ! -e '" + answerNow.getFullPathName() + "' ]; do sleep 0.05; done\n"
+                                 "echo '" + answer.getFullPathName() + "'\n",
+                                 false, false, "\n");
+        program.setExecutePermission (true);
+        savedPath = juce::SystemStats::getEnvironmentVariable ("PATH", {});
+        setenv ("PATH", (dir + ":" + savedPath).toRawUTF8(), 1);
+        unsetenv ("KDE_FULL_SESSION");
+    }
+    ~StandInDesktopDialog()
+    {
+        setenv ("PATH", savedPath.toRawUTF8(), 1);
+        folder.deleteRecursively();
+    }
+
+    /** The dialog program's process once it has started, else 0. */
+    pid_t pid() const   { return opened.existsAsFile() ? (pid_t) opened.loadFileAsString().trim().getIntValue() : 0; }
+    void tellToAnswer() const   { answerNow.create(); }
+
+    const juce::File folder = juce::File::createTempFile ("desktop-dialog");
+    const juce::File answer = folder.getChildFile ("late.xml");
+
+private:
+    const juce::File opened = folder.getChildFile ("opened");
+    const juce::File answerNow = folder.getChildFile ("answer-now");
+    juce::String savedPath;
+};
+
+/** The process is there, and no zombie waiting to be reaped. */
+bool processRuns (pid_t pid)
+{
+    const auto stat = juce::File ("/proc/" + juce::String (pid) + "/stat").loadFileAsString();
+    return stat.isNotEmpty() && ! stat.fromLastOccurrenceOf (")", false, false).trim().startsWith ("Z");
+}
+
+struct DesktopDialogQuit
+{
+    const char* name;
+    juce::Point<int> button;   // in the side column
+    bool save;
+    int signal;
+};
+
+void PrintTo (const DesktopDialogQuit& c, std::ostream* out)   { *out << c.name; }
+
+class SmokeQuitWithTheDesktopDialogOpen : public ::testing::TestWithParam<DesktopDialogQuit> {};
+
+TEST_P (SmokeQuitWithTheDesktopDialogOpen, EndsAtOnceAndItsAnswerIsNotCarriedOut)
+{
+    constexpr int quitBoundMs = 10000;
+    const auto& c = GetParam();
+    const StandInDesktopDialog dialog;
+    if (! c.save)
+    {
+        ASSERT_TRUE (juce::File (QUENLOW_SMOKE_KOVO_STORE).copyFileTo (dialog.answer));
+    }
+
+    SmokeRun run;
+    ASSERT_TRUE (run.readyOnStudioRack());
+    const bool started = repeatUntil ([&] { run.click (c.button); }, [&] { return dialog.pid() != 0; }, 6000);
+    saveOnFailure (started, run.x.grab (run.window), juce::String ("desktop-dialog-not-started-") + c.name + ".png");
+    ASSERT_TRUE (started) << "the desktop's dialog was not started";
+    const auto dialogProcess = dialog.pid();
+
+    ASSERT_TRUE (run.app->sendSignal (c.signal));
+    const auto ended = run.endsWithCodeZero (quitBoundMs);
+    saveOnFailure (static_cast<bool> (ended), run.x.grab (run.window), juce::String ("desktop-dialog-quit-") + c.name + ".png");
+    EXPECT_TRUE (ended);
+    EXPECT_TRUE (waitFor ([&] { return ! processRuns (dialogProcess); }, TestWaits::mustHappenMs)) << "the dialog stays open";
+
+    // A dialog still open answers now; what it answers must not be carried out.
+    dialog.tellToAnswer();
+    run.app->waitForEnd (TestWaits::mustHappenMs);
+    if (c.save)
+    {
+        EXPECT_FALSE (dialog.answer.existsAsFile()) << "a store was written after the quit";
+    }
+    EXPECT_FALSE (run.settingsFile().loadFileAsString().contains (dialog.folder.getFileName()))
+        << "the dialog's folder was remembered after the quit";
+}
+
+INSTANTIATE_TEST_SUITE_P (Smoke, SmokeQuitWithTheDesktopDialogOpen,
+                          ::testing::Values (DesktopDialogQuit { "SaveThenSigint", { 60, 250 }, true, SIGINT },
+                                             DesktopDialogQuit { "LoadThenSigterm", loadButton, false, SIGTERM }),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+// SIGTERM, as the end of a session, systemd or kill sends it, and SIGHUP, as a
+// closing terminal sends it, run the exit sequence as Exit does and end with code
+// 0. The Fask page's V2-fader choice is in the settings file as soon as it is
+// made, not only once the program ends.
+class SmokeQuitSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P (SmokeQuitSignal, WithTheFaskPageOpenEndsCleanlyAndTheFaderChoiceIsKept)
 {
     SmokeRun run;
     ASSERT_TRUE (run.readyOnStudioRack());
-    ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_FASK_STORE, "sigterm-load-dialog.png"));
+    ASSERT_TRUE (loadThroughDialog (run, QUENLOW_SMOKE_FASK_STORE, "quit-signal-load-dialog.png"));
     const bool pageOpen = run.waitForShot ([] (const juce::Image& i) { return i.getWidth() == 1334
                                                                               && drawnPixels (i, { 120, 210, 1184, 434 }) > 250000; },
                                            TestWaits::mustHappenMs);
-    saveOnFailure (pageOpen, run.shot, "sigterm-after-load.png");
+    saveOnFailure (pageOpen, run.shot, "quit-signal-after-load.png");
     ASSERT_TRUE (pageOpen) << "no Fask fader bank after loading";
 
     // "V2 Fader" is on by default; one click turns it off.
@@ -885,13 +991,44 @@ TEST (Smoke, SigtermWithTheFaskPageOpenKeepsTheFaderChoice)
     run.click (v2Toggle.getCentre());
     const bool toggled = run.waitForShot ([&] (const juce::Image& i) { return ! samePixels (i.getClippedImage (v2Toggle), before); },
                                           TestWaits::mustHappenMs);
-    saveOnFailure (toggled, run.shot, "sigterm-v2-not-toggled.png");
+    saveOnFailure (toggled, run.shot, "quit-signal-v2-not-toggled.png");
     ASSERT_TRUE (toggled) << "the V2 Fader toggle did not change";
 
-    ASSERT_TRUE (run.app->sendSignal (SIGTERM));
+    const juce::String choiceOff ("<VALUE name=\"PrefScale\" val=\"0\"/>");
+    EXPECT_TRUE (waitFor ([&] { return run.settingsFile().loadFileAsString().contains (choiceOff); }, TestWaits::mustHappenMs))
+        << "the choice is not written when it is made: " << run.settingsFile().loadFileAsString();
+
+    ASSERT_TRUE (run.app->sendSignal (GetParam()));
     EXPECT_TRUE (run.endsWithCodeZero (TestWaits::mustHappenMs));
     const auto settings = run.settingsFile().loadFileAsString();
-    EXPECT_TRUE (settings.contains ("<VALUE name=\"PrefScale\" val=\"0\"/>")) << "the settings file: " << settings;
+    EXPECT_TRUE (settings.contains (choiceOff)) << "the settings file: " << settings;
+}
+
+INSTANTIATE_TEST_SUITE_P (Smoke, SmokeQuitSignal, ::testing::Values (SIGTERM, SIGHUP),
+                          [] (const auto& info) { return std::string ("SIG") + sigabbrev_np (info.param); });
+
+// A quit the system asks for while the program starts, before its window shows,
+// ends it as any other does. The signal goes as soon as the program catches it;
+// when the window was already there by then, the start is tried again.
+TEST (Smoke, AQuitSignalBeforeTheWindowShowsEndsWithCodeZero)
+{
+    constexpr int starts = 5;
+    for (const int signal : { SIGTERM, SIGHUP })
+    {
+        SCOPED_TRACE (sigabbrev_np (signal));
+        bool beforeTheWindow = false;
+        for (int start = 0; start < starts && ! beforeTheWindow; ++start)
+        {
+            SmokeRun run;
+            ASSERT_TRUE (waitFor ([&] { return run.app->catchesSignal (signal) || ! run.app->isRunning(); }, TestWaits::mustHappenMs))
+                << "the program does not catch the signal";
+            ASSERT_TRUE (run.app->isRunning()) << "the program: " << run.app->howItEnded();
+            beforeTheWindow = run.x.findWindow ("Quenlow") == 0;
+            ASSERT_TRUE (run.app->sendSignal (signal));
+            EXPECT_TRUE (run.endsWithCodeZero (TestWaits::mustHappenMs));
+        }
+        EXPECT_TRUE (beforeTheWindow) << "in " << starts << " starts, the program caught the signal only once its window showed";
+    }
 }
 
 //==============================================================================

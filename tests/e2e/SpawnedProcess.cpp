@@ -129,6 +129,14 @@ bool SpawnedProcess::sendSignal (int signalNumber)
     return isRunning() && ::kill (m_pid, signalNumber) == 0;
 }
 
+bool SpawnedProcess::catchesSignal (int signalNumber) const
+{
+    // The kernel's mask of caught signals, in hexadecimal: signal n is bit n - 1.
+    const auto status = juce::File ("/proc/" + juce::String (m_pid) + "/status").loadFileAsString();
+    const auto caught = status.fromFirstOccurrenceOf ("SigCgt:", false, false).trim().upToFirstOccurrenceOf ("\n", false, false);
+    return started() && caught.isNotEmpty() && ((caught.getHexValue64() >> (signalNumber - 1)) & 1) != 0;
+}
+
 int SpawnedProcess::exitCode() const
 {
     return m_ended && m_status != kStatusLost && WIFEXITED (m_status) ? WEXITSTATUS (m_status) : -1;

@@ -23,6 +23,10 @@ public:
     ~SpawnedProcess();
 
     bool started() const noexcept { return m_pid > 0; }
+    pid_t pid() const noexcept     { return m_pid; }
+
+    /** The child has a handler of its own for the signal (not ignored, not the default). */
+    bool catchesSignal (int signalNumber) const;
 
     /** What the child writes until it closes its output (captured only). */
     juce::String readAllOutput();
