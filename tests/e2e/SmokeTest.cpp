@@ -383,15 +383,15 @@ struct OneKovoFirmware
     const juce::File hex = folder.getChildFile ("down_Kovo_5.hex");
 };
 
-/** Presses the OK or Yes button of the next "Firmware Update" dialog whose content
-    has the given size; okX and okY are the button's centre in the content, which
-    sits at the window's top, centred across it. */
-bool answerFirmwareDialog (SmokeRun& run, int width, int height, int okX, int okY, const char* what)
+/** Presses the OK or Yes button of the next dialog of that title whose content has
+    the given size; okX and okY are the button's centre in the content, which sits
+    at the window's top, centred across it. */
+bool answerDialog (SmokeRun& run, const juce::String& title, int width, int height, int okX, int okY, const char* what)
 {
     auto& x = run.x;
     unsigned long dialog = 0;
     juce::Image frame;
-    const bool shown = waitFor ([&] { dialog = x.findWindow ("Firmware Update");
+    const bool shown = waitFor ([&] { dialog = x.findWindow (title);
                                       frame = dialog != 0 ? x.grab (dialog) : juce::Image();
                                       return frame.getHeight() >= height && frame.getHeight() <= height + 40; }, TestWaits::mustHappenMs);
     saveOnFailure (shown, x.grab (run.window), juce::String ("firmware-no-dialog-") + what + ".png");
@@ -399,17 +399,25 @@ bool answerFirmwareDialog (SmokeRun& run, int width, int height, int okX, int ok
         return false;
     const int border = (frame.getWidth() - width) / 2;
     x.click (dialog, border + okX, border + okY);
-    return waitFor ([&] { return x.findWindow ("Firmware Update") != dialog; }, TestWaits::mustHappenMs);
+    return waitFor ([&] { return x.findWindow (title) != dialog; }, TestWaits::mustHappenMs);
+}
+
+bool answerFirmwareDialog (SmokeRun& run, int width, int height, int okX, int okY, const char* what)
+{
+    return answerDialog (run, "Firmware Update", width, height, okX, okY, what);
 }
 
 /** From the home page of a rack of one unit: "Firmware Update", the file and every
-    question answered Yes, so that the update begins. */
-::testing::AssertionResult startFirmwareUpdate (SmokeRun& run, const juce::File& hex)
+    question answered Yes, so that the update begins. A unit waiting in
+    firmware-update mode shows no rack. */
+::testing::AssertionResult startFirmwareUpdate (SmokeRun& run, const juce::File& hex, bool unitInFirmwareMode = false)
 {
     auto& x = run.x;
     if (! run.waitForMainWindow())
         return ::testing::AssertionFailure() << "no main window";
-    if (! run.waitForRack (firstRack))
+    const bool rackShown = unitInFirmwareMode || run.waitForRack (firstRack);
+    saveOnFailure (rackShown, run.shot, "firmware-no-rack.png");
+    if (! rackShown)
         return ::testing::AssertionFailure() << "no rack shown";
 
     // "Firmware Update": when no question follows, click once more.
@@ -455,8 +463,25 @@ TEST (Smoke, FirmwareUpdateProgress)
 // the program stops the update at its next step and ends cleanly, well before the
 // rest of the update (over 10 s from any of the windows) could have run. The unit
 // is left waiting in firmware-update mode, and a new start on the rack as the
-// program left it reports that an update is needed.
+// program left it reports that an update is needed. From the upload's window, with
+// part of the image written, that update then runs to its end, and the unit comes
+// back on the new firmware.
 class SmokeQuitDuringUpdate : public ::testing::TestWithParam<const char*> {};
+
+/** After an update on the rack of OneKovoFirmware: the unit restarts by itself on
+    its new firmware (until then a scan reports it still waiting for one); Rescan
+    until the scan shows the rack. */
+::testing::AssertionResult rescanUntilTheUnitIsBack (SmokeRun& run)
+{
+    const bool back = repeatUntil ([&]
+    {
+        if (run.x.findWindow ("Warning") != 0)
+            answerDialog (run, "Warning", 350, 180, 175, 156, "still-in-firmware-mode");
+        run.click (startButton);   // Rescan
+    }, [&] { return run.x.findWindow ("Warning") == 0 && drawnPixels (run.x.grab (run.window), firstRack) > 500; }, 3000);
+    saveOnFailure (back, run.x.grab (run.window), "firmware-unit-not-back.png");
+    return back ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "the scan does not show the unit";
+}
 
 TEST_P (SmokeQuitDuringUpdate, Sigint)
 {
@@ -482,12 +507,37 @@ TEST_P (SmokeQuitDuringUpdate, Sigint)
     ASSERT_TRUE (rack.contains ("Kovo")) << "the rack at exit: \"" << rack << "\"";
     EXPECT_TRUE (rack.contains (" dfu")) << "the unit is not in firmware-update mode: " << rack;
 
-    SmokeRun again (juce::StringArray (rackAtExit.getFullPathName()));
-    ASSERT_TRUE (again.waitForMainWindow());
-    EXPECT_TRUE (waitFor ([&] { return again.x.findWindow ("Warning") != 0; }, TestWaits::mustHappenMs))
-        << "no warning of a unit in firmware-update mode";
-    again.x.sendClose (again.window);
-    EXPECT_TRUE (again.endsWithCodeZero (TestWaits::mustHappenMs));
+    const bool finishTheUpdate = windowTitle == "Updating Firmware";
+    const auto rackAtSecondExit = files.folder.getChildFile ("at-second-exit.rack");
+    setenv ("QUENLOW_RACK_AT_EXIT", rackAtSecondExit.getFullPathName().toRawUTF8(), 1);
+    {
+        SmokeRun again (juce::StringArray (rackAtExit.getFullPathName()));
+        ASSERT_TRUE (again.waitForMainWindow());
+        EXPECT_TRUE (waitFor ([&] { return again.x.findWindow ("Warning") != 0; }, TestWaits::mustHappenMs))
+            << "no warning of a unit in firmware-update mode";
+        if (! finishTheUpdate)
+        {
+            again.x.sendClose (again.window);
+            EXPECT_TRUE (again.endsWithCodeZero (TestWaits::mustHappenMs));
+            unsetenv ("QUENLOW_RACK_AT_EXIT");
+            return;
+        }
+
+        ASSERT_TRUE (answerDialog (again, "Warning", 350, 180, 175, 156, "firmware-mode-warning"));
+        ASSERT_TRUE (startFirmwareUpdate (again, files.hex, true));
+        EXPECT_TRUE (waitFor ([&] { return again.x.findWindow ("Updating Firmware") != 0; }, TestWaits::mustHappenMs))
+            << "no upload window";
+        ASSERT_TRUE (answerFirmwareDialog (again, 350, 180, 175, 156, "power-cycle-after-restart"));
+        ASSERT_TRUE (rescanUntilTheUnitIsBack (again));
+        again.click (exitButton);
+        EXPECT_TRUE (again.endsWithCodeZero (TestWaits::mustHappenMs));
+    }
+    unsetenv ("QUENLOW_RACK_AT_EXIT");
+
+    // The file's name carries version 5; the unit came with 7.
+    const auto finished = rackAtSecondExit.loadFileAsString();
+    EXPECT_TRUE (finished.contains ("firmware=5")) << "the unit does not report the new firmware: " << finished;
+    EXPECT_FALSE (finished.contains (" dfu")) << "the unit still waits in firmware-update mode: " << finished;
 }
 
 INSTANTIATE_TEST_SUITE_P (Smoke, SmokeQuitDuringUpdate,
