@@ -266,15 +266,24 @@ TEST (XmlStoreLoading, CharactersTheOldWriterPutAsReferencesAreRead)
     EXPECT_EQ (plain.stores[0]->m_Name, "A\xef\xb7\x91");
 }
 
+namespace
+{
+/** A store of one unit named so, as the framework's writer wrote it. */
+juce::String storeTheOldWriterWrote (const juce::String& unitTag, const juce::String& name)
+{
+    juce::XmlElement root ("QuenlowData");
+    auto* snapshot = root.createNewChildElement ("VorlSnapshot");
+    snapshot->setAttribute ("VorlSnapshotIndex", 0);
+    snapshot->createNewChildElement (unitTag)->setAttribute ("Name", name);
+    return root.toString();
+}
+}
+
 TEST (XmlStoreLoading, AStoreTheOldWriterWroteWithTheLastCharactersOfTheBasicPlaneLoads)
 {
     const auto name = "A" + juce::String::charToString (0xfffe) + "B" + juce::String::charToString (0xffff)
                       + juce::String::charToString (0x01);
-    juce::XmlElement root ("QuenlowData");
-    auto* snapshot = root.createNewChildElement ("VorlSnapshot");
-    snapshot->setAttribute ("VorlSnapshotIndex", 0);
-    snapshot->createNewChildElement ("VorlKovo")->setAttribute ("Name", name);
-    const auto text = root.toString();
+    const auto text = storeTheOldWriterWrote ("VorlKovo", name);
 
     const auto result = StoreLoader::loadXml (text.toRawUTF8(), text.getNumBytesAsUTF8());
     ASSERT_EQ (result.stores.size(), 1u) << text;
@@ -351,11 +360,7 @@ TEST (XmlStoreLoading, AStoreTheOldWriterWroteFromUtf16LoadsAsTheUtf16StoreDoes)
         juce::String name;
         for (const char16_t unit : c.name)
             name += juce::String::charToString ((juce::juce_wchar) unit);
-        juce::XmlElement root ("QuenlowData");
-        auto* snapshot = root.createNewChildElement ("VorlSnapshot");
-        snapshot->setAttribute ("VorlSnapshotIndex", 0);
-        snapshot->createNewChildElement ("VorlPelm")->setAttribute ("Name", name);
-        const auto text = root.toString();
+        const auto text = storeTheOldWriterWrote ("VorlPelm", name);
 
         const auto result = StoreLoader::loadXml (text.toRawUTF8(), text.getNumBytesAsUTF8());
         ASSERT_EQ (result.stores.size(), 1u) << c.what << ": " << text;
