@@ -111,6 +111,8 @@ TEST_F (StalledWrite, FailedWriteGivesTheDeviceUpWhereItMayStillBePending)
         EXPECT_EQ (kovo->log().back().event == sim::Event::closed, ! c.givesUp)
             << "a handle given up stays open for good";
         EXPECT_EQ (kovo->openHandleCount(), c.givesUp ? 1 : 0);
+        // A transfer left pending holds its handle, and the handle its unit: it ends here.
+        kovo->completePendingWrites();
         bus.unplug (kovo);
     }
 }
