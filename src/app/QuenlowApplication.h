@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowEventBacklog.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -52,6 +54,13 @@ public:
         void centreOnDisplay();
 
         juce::Rectangle<int> placedAt;   // outer bounds before the latest change of size
+
+        // The framework's own round trips on the message thread (its focus check asks
+        // whether the window is minimised, a repaint asks for the frame's size) read
+        // whatever events have come in into Xlib's queue, where the message loop does
+        // not look: a close request read so would wait for the next event. They are
+        // handed on at each display refresh, whether or not a page's OpenGL view is there.
+        juce::VBlankAttachment eventBacklog { this, [] { WindowEventBacklog::dispatchSoon(); } };
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
     };

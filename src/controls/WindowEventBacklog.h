@@ -8,7 +8,10 @@
     Xlib's queue. The message loop sleeps until the connection's socket has
     something to read, which it then no longer has: those events wait for the
     next one to arrive, and with nothing moving they wait for good (a button
-    stays pressed, an exposed view stays blank).
+    stays pressed, an exposed view stays blank). The framework's own round trips
+    on the message thread outside the loop's handler for the connection (from
+    its timers) leave events there the same way; the main window hands them on
+    at each display refresh.
 
     Elsewhere than X11 this does nothing. */
 class WindowEventBacklog
