@@ -1,15 +1,12 @@
 #include "FileChoosers.h"
 
+#include "Quenlow.h"
+
 namespace
 {
 constexpr int openFlags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
 constexpr int saveFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                           | juce::FileBrowserComponent::warnAboutOverwriting;
-
-bool quitAsked()
-{
-    return juce::MessageManager::getInstance()->hasStopMessageBeenSent();
-}
 
 /** Runs a chooser until it has been answered, or a quit has been asked for.
 
@@ -36,9 +33,9 @@ juce::File runChooser (juce::FileChooser& chooser, int flags)
 
     bool answered = false;
     chooser.launchAsync (flags, [&answered] (const juce::FileChooser&) { answered = true; });
-    while (! answered && ! quitAsked())
+    while (! answered && ! Quenlow::quitAsked())
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    return answered && ! quitAsked() ? chooser.getResult() : juce::File();
+    return answered && ! Quenlow::quitAsked() ? chooser.getResult() : juce::File();
 }
 }
 

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #ifndef QUENLOW_SMOKE_EXECUTABLE
  #error "QUENLOW_SMOKE_EXECUTABLE names the program under test"
@@ -100,8 +101,8 @@ bool samePixels (const juce::Image& a, const juce::Image& b)
 }
 
 // The side column's buttons in the regular view, and Exit in the large view's.
-const juce::Point<int> startButton (60, 50), loadButton (60, 150), sizeButton (60, 350), exitButton (60, 450),
-                       largeExitButton (90, 675);
+const juce::Point<int> startButton (60, 50), loadButton (60, 150), saveButton (60, 250), sizeButton (60, 350),
+                       exitButton (60, 450), largeExitButton (90, 675);
 
 // Racks on the home page: the first, the sixth (the studio rack's first Pelm,
 // "Bass") and the last of the studio rack's eight.
@@ -148,6 +149,30 @@ juce::String displayTooSmallForLargeView()
 #define SKIP_UNLESS_LARGE_VIEW_FITS() \
     if (const auto tooSmall = displayTooSmallForLargeView(); tooSmall.isNotEmpty()) \
         GTEST_SKIP() << tooSmall
+
+/** An environment variable of the programs the test starts, as it was before
+    once this goes. */
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment (const char* name, const juce::String& value) : m_name (name)
+    {
+        if (const char* before = std::getenv (name))
+            m_before = before;
+        setenv (name, value.toRawUTF8(), 1);
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_before)
+            setenv (m_name, m_before->c_str(), 1);
+        else
+            unsetenv (m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_before;
+};
 
 /** The program under test with a fresh home folder, and its main window. */
 class SmokeRun
@@ -489,8 +514,8 @@ TEST_P (SmokeQuitDuringUpdate, Sigint)
     const juce::String windowTitle (GetParam());
     const OneKovoFirmware files;
     const auto rackAtExit = files.folder.getChildFile ("at-exit.rack");
-    setenv ("QUENLOW_RACK_AT_EXIT", rackAtExit.getFullPathName().toRawUTF8(), 1);
     {
+        const ScopedEnvironment writesItsRack ("QUENLOW_RACK_AT_EXIT", rackAtExit.getFullPathName());
         SmokeRun run (juce::StringArray (files.rack.getFullPathName()));
         ASSERT_TRUE (startFirmwareUpdate (run, files.hex));
         ASSERT_TRUE (waitFor ([&] { return run.x.findWindow (windowTitle) != 0; }, TestWaits::mustHappenMs))
@@ -501,7 +526,6 @@ TEST_P (SmokeQuitDuringUpdate, Sigint)
         saveOnFailure (static_cast<bool> (ended), run.shot, "firmware-quit-" + windowTitle.removeCharacters (" ") + ".png");
         EXPECT_TRUE (ended);
     }
-    unsetenv ("QUENLOW_RACK_AT_EXIT");
 
     const auto rack = rackAtExit.loadFileAsString();
     ASSERT_TRUE (rack.contains ("Kovo")) << "the rack at exit: \"" << rack << "\"";
@@ -509,8 +533,8 @@ TEST_P (SmokeQuitDuringUpdate, Sigint)
 
     const bool finishTheUpdate = windowTitle == "Updating Firmware";
     const auto rackAtSecondExit = files.folder.getChildFile ("at-second-exit.rack");
-    setenv ("QUENLOW_RACK_AT_EXIT", rackAtSecondExit.getFullPathName().toRawUTF8(), 1);
     {
+        const ScopedEnvironment writesItsRack ("QUENLOW_RACK_AT_EXIT", rackAtSecondExit.getFullPathName());
         SmokeRun again (juce::StringArray (rackAtExit.getFullPathName()));
         ASSERT_TRUE (again.waitForMainWindow());
         EXPECT_TRUE (waitFor ([&] { return again.x.findWindow ("Warning") != 0; }, TestWaits::mustHappenMs))
@@ -519,7 +543,6 @@ TEST_P (SmokeQuitDuringUpdate, Sigint)
         {
             again.x.sendClose (again.window);
             EXPECT_TRUE (again.endsWithCodeZero (TestWaits::mustHappenMs));
-            unsetenv ("QUENLOW_RACK_AT_EXIT");
             return;
         }
 
@@ -532,7 +555,6 @@ TEST_P (SmokeQuitDuringUpdate, Sigint)
         again.click (exitButton);
         EXPECT_TRUE (again.endsWithCodeZero (TestWaits::mustHappenMs));
     }
-    unsetenv ("QUENLOW_RACK_AT_EXIT");
 
     // The file's name carries version 5; the unit came with 7.
     const auto finished = rackAtSecondExit.loadFileAsString();
@@ -581,7 +603,7 @@ TEST (Smoke, FirmwareUpdateCancelledAtMultipleRacksThenSave)
 
     const auto store = juce::File::createTempFile (".xml");
     ASSERT_TRUE (openInFileDialog (run, "Save - select a name and location for the file", store.getFullPathName(),
-                                   "cancelled-update-save-dialog.png", [&] { run.click ({ 60, 250 }); }));   // Save
+                                   "cancelled-update-save-dialog.png", [&] { run.click (saveButton); }));
     EXPECT_TRUE (waitFor ([&] { return store.existsAsFile(); }, TestWaits::mustHappenMs)) << "the store is written";
     // The save is through once the title names the file.
     EXPECT_TRUE (waitFor ([&] { return x.findWindow ("Quenlow") == 0; }, TestWaits::mustHappenMs));
@@ -929,7 +951,6 @@ public:
     StandInDesktopDialog()
     {
         folder.createDirectory();
-        const auto dir = folder.getFullPathName();
         const auto program = folder.getChildFile ("zenity");
         program.replaceWithText ("#!/bin/sh\n"
                                  "echo $$ > '" + opened.getFullPathName() + "'\n"
@@ -937,15 +958,9 @@ public:
                                  "echo '" + answer.getFullPathName() + "'\n",
                                  false, false, "\n");
         program.setExecutePermission (true);
-        savedPath = juce::SystemStats::getEnvironmentVariable ("PATH", {});
-        setenv ("PATH", (dir + ":" + savedPath).toRawUTF8(), 1);
-        unsetenv ("KDE_FULL_SESSION");
+        unsetenv ("KDE_FULL_SESSION");   // zenity, not kdialog
     }
-    ~StandInDesktopDialog()
-    {
-        setenv ("PATH", savedPath.toRawUTF8(), 1);
-        folder.deleteRecursively();
-    }
+    ~StandInDesktopDialog()   { folder.deleteRecursively(); }
 
     /** The dialog program's process once it has started, else 0. */
     pid_t pid() const   { return opened.existsAsFile() ? (pid_t) opened.loadFileAsString().trim().getIntValue() : 0; }
@@ -957,7 +972,7 @@ public:
 private:
     const juce::File opened = folder.getChildFile ("opened");
     const juce::File answerNow = folder.getChildFile ("answer-now");
-    juce::String savedPath;
+    const ScopedEnvironment firstOnPath { "PATH", folder.getFullPathName() + ":" + juce::SystemStats::getEnvironmentVariable ("PATH", {}) };
 };
 
 /** The process is there, and no zombie waiting to be reaped. */
@@ -1014,7 +1029,7 @@ TEST_P (SmokeQuitWithTheDesktopDialogOpen, EndsAtOnceAndItsAnswerIsNotCarriedOut
 }
 
 INSTANTIATE_TEST_SUITE_P (Smoke, SmokeQuitWithTheDesktopDialogOpen,
-                          ::testing::Values (DesktopDialogQuit { "SaveThenSigint", { 60, 250 }, true, SIGINT },
+                          ::testing::Values (DesktopDialogQuit { "SaveThenSigint", saveButton, true, SIGINT },
                                              DesktopDialogQuit { "LoadThenSigterm", loadButton, false, SIGTERM }),
                           [] (const auto& info) { return std::string (info.param.name); });
 

@@ -131,10 +131,12 @@ bool SpawnedProcess::sendSignal (int signalNumber)
 
 bool SpawnedProcess::catchesSignal (int signalNumber) const
 {
+    if (! started())
+        return false;
     // The kernel's mask of caught signals, in hexadecimal: signal n is bit n - 1.
     const auto status = juce::File ("/proc/" + juce::String (m_pid) + "/status").loadFileAsString();
     const auto caught = status.fromFirstOccurrenceOf ("SigCgt:", false, false).trim().upToFirstOccurrenceOf ("\n", false, false);
-    return started() && caught.isNotEmpty() && ((caught.getHexValue64() >> (signalNumber - 1)) & 1) != 0;
+    return caught.isNotEmpty() && ((caught.getHexValue64() >> (signalNumber - 1)) & 1) != 0;
 }
 
 int SpawnedProcess::exitCode() const

@@ -23,7 +23,6 @@ public:
     ~SpawnedProcess();
 
     bool started() const noexcept { return m_pid > 0; }
-    pid_t pid() const noexcept     { return m_pid; }
 
     /** The child has a handler of its own for the signal (not ignored, not the default). */
     bool catchesSignal (int signalNumber) const;

@@ -53,9 +53,13 @@ TEST_F (DeviceHandle, ShortWriteIsPaddedToTheOutputReportLength)
     // A loaded machine may not run the writer within the write's bound; the report
     // still goes out as it was handed over, and its padding is what this checks.
     if (result.wasOk())
+    {
         EXPECT_EQ (count, 65);
+    }
     else
+    {
         EXPECT_EQ (result.getErrorMessage(), "write timed out");
+    }
 
     const auto seen = kovo->waitForCommand (15, TestWaits::mustHappenMs);
     ASSERT_TRUE (seen.has_value());

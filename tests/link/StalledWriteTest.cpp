@@ -98,7 +98,7 @@ TEST_F (StalledWrite, FailedWriteGivesTheDeviceUpWhereItMayStillBePending)
         const int written = device->write (kSecond, sizeof (kSecond), TestWaits::mustHappenMs, error);
         EXPECT_EQ (written, c.givesUp ? -1 : 65) << error;
         EXPECT_EQ (kovo->commands().size(), c.givesUp ? taken : taken + 1) << "a refused write never reaches the library";
-        EXPECT_EQ (kovo->pendingWrites().handleReused, false);
+        EXPECT_FALSE (kovo->pendingWrites().handleReused);
 
         uint8_t buffer[64];
         error.clear();
