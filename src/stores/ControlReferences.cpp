@@ -1,9 +1,12 @@
 #include "ControlReferences.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr long long standInBase = 0xFDD0;
 constexpr long long lastStandIn = 0xFDEF;
+constexpr long long beyondUnicode = 0x110000;   // what any reference past U+10FFFF counts as
 
 /** The characters a reference may name that XML cannot hold, each with a slot of
     its own: the control characters but tab and the line ends, then U+FFFE and U+FFFF.
@@ -64,12 +67,12 @@ long long ControlReferences::referenceAt (const std::string& text, size_t i, siz
     const bool hex = i + 2 < text.size() && text[i + 2] == 'x';
     long long code = 0;
     size_t k = i + (hex ? 3 : 2);
-    for (; k < text.size() && text[k] != ';' && code <= 0x10FFFF; ++k)
+    for (; k < text.size() && text[k] != ';'; ++k)
     {
         const int digit = digitValue (text[k], hex);
         if (digit < 0)
             return -1;
-        code = code * (hex ? 16 : 10) + digit;
+        code = std::min (code * (hex ? 16 : 10) + digit, beyondUnicode);   // however many digits follow
     }
     if (k >= text.size() || text[k] != ';' || k == i + (hex ? 3 : 2))
         return -1;
@@ -145,6 +148,8 @@ bool ControlReferences::toStandIns (std::string& s)
             replacement = standInBase + standInOf[(size_t) slot];
         else if (isHighSurrogate (code) || isLowSurrogate (code))
             replacement = characterOfSurrogates (s, code, end);
+        else if (code == beyondUnicode)
+            replacement = 0xFFFD;
 
         if (replacement < 0)
         {

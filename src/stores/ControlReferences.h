@@ -16,13 +16,15 @@
     of the block free than it refers to such characters cannot be read that way.
     Surrogates need no stand-in: a reference to a high surrogate followed at once
     by one to a low surrogate becomes one reference to the character the pair
-    encodes, and any other becomes U+FFFD, as in decoding UTF-16. */
+    encodes, and any other becomes U+FFFD, as in decoding UTF-16. So does a reference
+    past U+10FFFF: the framework's UTF-16 decoding joins a lone low surrogate with a
+    following unit at or above U+DC00 into one, which its writer then puts. */
 class ControlReferences
 {
 public:
     /** Replaces each reference to such a character (but NUL, which no name or folder
-        holds) by one to its stand-in, and the references to surrogates by one to
-        what they read as. False, leaving the text alone, when there is none or too
+        holds) by one to its stand-in, and the references to surrogates and past
+        U+10FFFF by one to what they read as. False, leaving the text alone, when there is none or too
         few stand-ins are free. */
     bool toStandIns (std::string& utf8);
 

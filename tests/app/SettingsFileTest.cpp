@@ -160,6 +160,24 @@ TEST_F (SettingsFiles, AFolderNamedWithSurrogatesIsReadAsItsUtf16)
     }
 }
 
+// The framework's UTF-16 conversion joins a lone low surrogate with a following unit
+// at or above U+DC00 (here a fullwidth digit) into one code point past U+10FFFF, which
+// its writer puts as a reference. It reads as U+FFFD, and the rest of the file is kept.
+TEST_F (SettingsFiles, AFolderNamedPastTheLastCharacterReadsAsAReplacement)
+{
+    const char16_t windowsName[] = { '/', 's', 'r', 'v', '/', 0xDC00, 0xFF11, 'b', 0 };
+    const juce::String written (juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (windowsName)));
+    {
+        SettingsFile settings (file());
+        settings.setPrefScale (false);
+        settings.setPath (written);
+    }
+    ASSERT_TRUE (file().loadFileAsString().contains ("/srv/&#1123089;b")) << file().loadFileAsString();
+    const SettingsFile again (file());
+    EXPECT_EQ (again.getPath ({}), "/srv/" + juce::String::charToString (0xFFFD) + "b");
+    EXPECT_FALSE (again.getPrefScale (true)) << "the fader choice is kept";
+}
+
 TEST_F (SettingsFiles, WritesTheFormItAlwaysHad)
 {
     ASSERT_TRUE (file().deleteFile());

@@ -383,6 +383,13 @@ TEST (XmlStoreLoading, SurrogateReferencesReadAsUtf16DecodingReadsThem)
         { "a high before a pair", "&#55356;&#55356;&#57252;", replaced + mic },
         { "a pair beside a control character", "&#1;&#55356;&#57252;&#x1f;", "\x01" + mic + "\x1f" },
         { "a pair beside a noncharacter", "&#65534;&#55356;&#57252;", "\xef\xbf\xbe" + mic },
+        // A lone low surrogate and the unit after it, joined by the framework's UTF-16 decoding.
+        { "past the last character, as the framework wrote it", "/srv/&#1123089;", "/srv/" + replaced },
+        { "past the last character, hexadecimal", "&#x110000;x", replaced + "x" },
+        { "the furthest the framework can write", "&#2162687;A", replaced + "A" },
+        { "past the last character, many digits", "&#x000000110000;&#99999999999999999999999999;", replaced + replaced },
+        { "past the last character after a high", "&#55356;&#1123089;", replaced + replaced },
+        { "the last character stays", "&#1114111;&#1114112;", "\xf4\x8f\xbf\xbf" + replaced },
     };
     for (const auto& c : cases)
     {
