@@ -31,6 +31,28 @@ namespace
         char bytes[64];
         while (::read (fd, bytes, sizeof (bytes)) > 0) {}
     }
+
+    constexpr int quitSignals[] = { SIGINT, SIGTERM, SIGHUP };
+
+    /** The quit signals the program was started with ignored (nohup ignores SIGHUP,
+        a shell's background job SIGINT): they stay ignored. Read before main, as the
+        framework puts a SIGINT handler of its own in place while it starts. */
+    struct IgnoredAtStart
+    {
+        IgnoredAtStart()
+        {
+            sigemptyset (&signals);
+            for (int signal : quitSignals)
+            {
+                struct sigaction current {};
+                if (sigaction (signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
+                    sigaddset (&signals, signal);
+            }
+        }
+
+        sigset_t signals;
+    };
+    const IgnoredAtStart ignoredAtStart;
 }
 
 void install (std::function<void()> onQuit)
@@ -45,11 +67,13 @@ void install (std::function<void()> onQuit)
     });
 
     struct sigaction action {};
-    action.sa_handler = onSignal;
     sigemptyset (&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : { SIGINT, SIGTERM, SIGHUP })
+    for (int signal : quitSignals)
+    {
+        action.sa_handler = sigismember (&ignoredAtStart.signals, signal) == 1 ? SIG_IGN : onSignal;
         sigaction (signal, &action, nullptr);
+    }
 }
 #else
 void install (std::function<void()>) {}

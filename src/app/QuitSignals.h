@@ -15,8 +15,9 @@ namespace QuitSignals
 {
     /** Catches the signals from now on; each calls onQuit on the message thread
         (from whatever loop is dispatching there, a modal one included), the first
-        time it dispatches if the signal came before. Call once, on the message
-        thread, as soon as the message loop exists. Does nothing where the platform
-        has no such signals. */
+        time it dispatches if the signal came before. A signal the program was
+        started with ignored stays ignored. Call once, on the message thread, as
+        soon as the message loop exists. Does nothing where the platform has no
+        such signals. */
     void install (std::function<void()> onQuit);
 }

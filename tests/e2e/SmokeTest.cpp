@@ -178,8 +178,9 @@ private:
 class SmokeRun
 {
 public:
-    /** Runs the program on the default rack, or with the arguments given. */
-    explicit SmokeRun (juce::StringArray arguments = {})
+    /** Runs the program on the default rack, or with the arguments given; it
+        starts with the signals named ignored. */
+    explicit SmokeRun (juce::StringArray arguments = {}, std::initializer_list<int> startIgnoring = {})
     {
         prepareTestDisplay();
         home = juce::File::createTempFile ("home");
@@ -192,7 +193,7 @@ public:
         for (const auto& arg : arguments)
             if (arg.isNotEmpty())
                 command.add (arg);
-        app = std::make_unique<SpawnedProcess> (command);
+        app = std::make_unique<SpawnedProcess> (command, SpawnedProcess::Output::inherited, startIgnoring);
     }
 
     ~SmokeRun()
@@ -1095,6 +1096,35 @@ TEST (Smoke, AQuitSignalBeforeTheWindowShowsEndsWithCodeZero)
         EXPECT_TRUE (beforeTheWindow) << "in " << starts << " starts, the program caught the signal only once its window showed";
     }
 }
+
+// Started with a quit signal ignored, as nohup starts it with SIGHUP and a shell's
+// background job with SIGINT, the program keeps it ignored: the signal leaves it
+// running. SIGTERM still ends it as ever.
+class SmokeSignalIgnoredAtStart : public ::testing::TestWithParam<int> {};
+
+TEST_P (SmokeSignalIgnoredAtStart, StaysIgnored)
+{
+    const int ignored = GetParam();
+    SmokeRun run ({}, { ignored });
+    ASSERT_TRUE (run.readyOnStudioRack());
+    ASSERT_TRUE (waitFor ([&] { return run.app->catchesSignal (SIGTERM); }, TestWaits::mustHappenMs)) << "SIGTERM is not caught";
+    EXPECT_TRUE (run.app->ignoresSignal (ignored)) << "the signal is no longer ignored";
+
+    ASSERT_TRUE (run.app->sendSignal (ignored));
+    // The window still takes a click after the signal: a rack clicked changes.
+    const auto before = drawnPixels (run.shot, bassRack);
+    run.click (bassRack.getCentre());
+    const bool clicked = run.waitForShot ([&] (const juce::Image& i) { return drawnPixels (i, bassRack) != before; }, TestWaits::mustHappenMs);
+    saveOnFailure (clicked, run.shot, juce::String ("ignored-signal-") + sigabbrev_np (ignored) + ".png");
+    EXPECT_TRUE (clicked) << "the window did not take a click after the signal";
+    ASSERT_TRUE (run.app->isRunning()) << "the program: " << run.app->howItEnded();
+
+    ASSERT_TRUE (run.app->sendSignal (SIGTERM));
+    EXPECT_TRUE (run.endsWithCodeZero (TestWaits::mustHappenMs));
+}
+
+INSTANTIATE_TEST_SUITE_P (Smoke, SmokeSignalIgnoredAtStart, ::testing::Values (SIGHUP, SIGINT),
+                          [] (const auto& info) { return std::string ("SIG") + sigabbrev_np (info.param); });
 
 //==============================================================================
 // The Tumo page: a store of the rack's primary Tumo; a recall in both views.

@@ -1,5 +1,6 @@
 #include "SpawnedProcess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -18,7 +19,36 @@ namespace
 constexpr int kStatusLost = -1;   // someone else reaped the child
 }
 
-SpawnedProcess::SpawnedProcess (const juce::StringArray& command, Output output)
+namespace
+{
+/** Ignores the signals in this process while it lives, so that a child spawned
+    meanwhile starts with them ignored (a spawn keeps what is ignored). */
+class ScopedIgnoredSignals
+{
+public:
+    explicit ScopedIgnoredSignals (std::initializer_list<int> signals)
+    {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset (&ignore.sa_mask);
+        for (const int signal : signals)
+        {
+            m_before.push_back ({ signal, {} });
+            sigaction (signal, &ignore, &m_before.back().second);
+        }
+    }
+    ~ScopedIgnoredSignals()
+    {
+        for (const auto& [signal, action] : m_before)
+            sigaction (signal, &action, nullptr);
+    }
+
+private:
+    std::vector<std::pair<int, struct sigaction>> m_before;
+};
+}
+
+SpawnedProcess::SpawnedProcess (const juce::StringArray& command, Output output, std::initializer_list<int> startIgnoring)
 {
     if (command.isEmpty())
         return;
@@ -42,9 +72,27 @@ SpawnedProcess::SpawnedProcess (const juce::StringArray& command, Output output)
         posix_spawn_file_actions_adddup2 (&actions, ends[1], STDOUT_FILENO);
         posix_spawn_file_actions_adddup2 (&actions, ends[1], STDERR_FILENO);
     }
+    // A test run from a shell's background job has SIGINT ignored, one under nohup
+    // SIGHUP, and a spawn would pass that on.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init (&attributes);
+    sigset_t none, defaults;
+    sigemptyset (&none);
+    sigemptyset (&defaults);
+    for (const int signal : { SIGINT, SIGTERM, SIGHUP })
+        if (std::find (startIgnoring.begin(), startIgnoring.end(), signal) == startIgnoring.end())
+            sigaddset (&defaults, signal);
+    posix_spawnattr_setsigmask (&attributes, &none);
+    posix_spawnattr_setsigdefault (&attributes, &defaults);
+    posix_spawnattr_setflags (&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
     pid_t pid = -1;
-    if (posix_spawnp (&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
-        m_pid = pid;
+    {
+        const ScopedIgnoredSignals ignored (startIgnoring);
+        if (posix_spawnp (&pid, argv[0], &actions, &attributes, argv.data(), environ) == 0)
+            m_pid = pid;
+    }
+    posix_spawnattr_destroy (&attributes);
     posix_spawn_file_actions_destroy (&actions);
 
     if (output == Output::captured)
@@ -129,14 +177,24 @@ bool SpawnedProcess::sendSignal (int signalNumber)
     return isRunning() && ::kill (m_pid, signalNumber) == 0;
 }
 
-bool SpawnedProcess::catchesSignal (int signalNumber) const
+bool SpawnedProcess::signalInMask (const char* mask, int signalNumber) const
 {
     if (! started())
         return false;
-    // The kernel's mask of caught signals, in hexadecimal: signal n is bit n - 1.
+    // The kernel's masks of signals, in hexadecimal: signal n is bit n - 1.
     const auto status = juce::File ("/proc/" + juce::String (m_pid) + "/status").loadFileAsString();
-    const auto caught = status.fromFirstOccurrenceOf ("SigCgt:", false, false).trim().upToFirstOccurrenceOf ("\n", false, false);
-    return caught.isNotEmpty() && ((caught.getHexValue64() >> (signalNumber - 1)) & 1) != 0;
+    const auto bits = status.fromFirstOccurrenceOf (mask, false, false).trim().upToFirstOccurrenceOf ("\n", false, false);
+    return bits.isNotEmpty() && ((bits.getHexValue64() >> (signalNumber - 1)) & 1) != 0;
+}
+
+bool SpawnedProcess::catchesSignal (int signalNumber) const
+{
+    return signalInMask ("SigCgt:", signalNumber);
+}
+
+bool SpawnedProcess::ignoresSignal (int signalNumber) const
+{
+    return signalInMask ("SigIgn:", signalNumber);
 }
 
 int SpawnedProcess::exitCode() const

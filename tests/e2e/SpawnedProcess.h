@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <initializer_list>
+
 #include <sys/types.h>
 
 /** A program run as a child process, and the way it really ended.
@@ -17,8 +19,14 @@ public:
 
     /** Starts the command (the program first, found on PATH when it has no
         slash) with this process's environment. Captured, the child's stdout and
-        stderr go to one pipe for readAllOutput; inherited, to the test's own. */
-    explicit SpawnedProcess (const juce::StringArray& command, Output output = Output::inherited);
+        stderr go to one pipe for readAllOutput; inherited, to the test's own.
+
+        The child starts as from an interactive shell, whatever the test was
+        started with: no signal blocked, SIGINT, SIGTERM and SIGHUP at their
+        defaults, but for those named in startIgnoring, which it starts with
+        ignored (as nohup starts a program with SIGHUP). */
+    explicit SpawnedProcess (const juce::StringArray& command, Output output = Output::inherited,
+                             std::initializer_list<int> startIgnoring = {});
     /** Kills and reaps a child still running. */
     ~SpawnedProcess();
 
@@ -26,6 +34,8 @@ public:
 
     /** The child has a handler of its own for the signal (not ignored, not the default). */
     bool catchesSignal (int signalNumber) const;
+    /** The child ignores the signal. */
+    bool ignoresSignal (int signalNumber) const;
 
     /** What the child writes until it closes its output (captured only). */
     juce::String readAllOutput();
@@ -46,6 +56,8 @@ public:
     juce::String howItEnded() const;
 
 private:
+    /** Whether the signal is in the mask the kernel shows for the child under that name ("SigCgt:"). */
+    bool signalInMask (const char* mask, int signalNumber) const;
     /** Reaps the child when it has ended (waiting for that when asked); true once it has. */
     bool reap (bool wait);
 
