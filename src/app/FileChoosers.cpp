@@ -8,6 +8,22 @@ constexpr int openFlags = juce::FileBrowserComponent::openMode | juce::FileBrows
 constexpr int saveFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                           | juce::FileBrowserComponent::warnAboutOverwriting;
 
+/** Holds every window of the program while it lives, as a modal dialog does: a
+    modal component with no window of its own, so that they take no clicks or
+    keys, and a click on them does nothing. The close button is the window
+    manager's, and still reaches the main window. */
+class WindowsHeld : public juce::Component
+{
+public:
+    WindowsHeld()             { enterModalState (false); }
+    ~WindowsHeld() override   { exitModalState (0); }
+
+    void inputAttemptWhenModal() override {}   // no beep: the dialog is another program's window
+
+private:
+    JUCE_DECLARE_NON_COPYABLE (WindowsHeld)
+};
+
 /** Runs a chooser until it has been answered, or a quit has been asked for.
 
     The desktop's own dialog on Linux is another program (zenity or kdialog): the
@@ -15,8 +31,9 @@ constexpr int saveFlags = juce::FileBrowserComponent::saveMode | juce::FileBrows
     is, even once a quit has come, and the caller then goes on with the answer.
     Here the dialog runs while the loop waits for either; at a quit the chooser
     goes with this call, which kills the dialog program unanswered, and the caller
-    gets no file. Every other chooser runs modally as ever (a quit ends the
-    in-program chooser's modal loop). */
+    gets no file. Meanwhile the program's windows are held, as they are by every
+    other chooser, which runs modally as ever (a quit ends the in-program
+    chooser's modal loop). */
 juce::File runChooser (juce::FileChooser& chooser, int flags)
 {
    #if JUCE_LINUX || JUCE_BSD
@@ -31,6 +48,7 @@ juce::File runChooser (juce::FileChooser& chooser, int flags)
         return chosen ? chooser.getResult() : juce::File();
     }
 
+    const WindowsHeld held;
     bool answered = false;
     chooser.launchAsync (flags, [&answered] (const juce::FileChooser&) { answered = true; });
     while (! answered && ! Quenlow::quitAsked())

@@ -2,8 +2,9 @@
 // would: its home page in both views and the close button; loading a store
 // through the Load dialog, each unit page's recall in both views and Exit; the
 // firmware update's progress; the rack menu of a Pelm and a rename through it;
-// a quit with a dialog open; the longest legends, the mapping dialog and the
-// unit selector.
+// a quit with a dialog open; quit signals, at start and ignored at start; a
+// stand-in for the desktop's file dialog; the longest legends, the mapping dialog
+// and the unit selector.
 
 #include "TestDisplay.h"
 #include "TestWaits.h"
@@ -21,6 +22,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include <unistd.h>
 
 #ifndef QUENLOW_SMOKE_EXECUTABLE
  #error "QUENLOW_SMOKE_EXECUTABLE names the program under test"
@@ -103,6 +106,8 @@ bool samePixels (const juce::Image& a, const juce::Image& b)
 // The side column's buttons in the regular view, and Exit in the large view's.
 const juce::Point<int> startButton (60, 50), loadButton (60, 150), saveButton (60, 250), sizeButton (60, 350),
                        exitButton (60, 450), largeExitButton (90, 675);
+// "Firmware Update", below the home page's racks.
+const juce::Point<int> firmwareButton (410, 638);
 
 // Racks on the home page: the first, the sixth (the studio rack's first Pelm,
 // "Bass") and the last of the studio rack's eight.
@@ -174,15 +179,61 @@ private:
     std::optional<std::string> m_before;
 };
 
+/** The programs the test starts find no desktop file dialog (zenity, kdialog) on
+    PATH, whatever the machine has installed, so that they use the program's own
+    file chooser, which the cases drive; a case that wants a desktop dialog puts
+    its own stand-in first. PATH becomes a folder of links to every other program
+    on the machine's PATH, the first of each name as PATH would find it. */
+class DesktopDialogsOffPath : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        const auto machinePath = juce::SystemStats::getEnvironmentVariable ("PATH", "/usr/bin:/bin");
+        m_links.createDirectory();
+        for (const auto& folder : juce::StringArray::fromTokens (machinePath, ":", ""))
+        {
+            if (! juce::File::isAbsolutePath (folder))
+                continue;
+            for (const auto& entry : juce::RangedDirectoryIterator (juce::File (folder), false, "*", juce::File::findFiles))
+            {
+                const auto name = entry.getFile().getFileName();
+                if (name != "zenity" && name != "kdialog")   // a name linked already keeps its first link
+                    ::symlink (entry.getFile().getFullPathName().toRawUTF8(), m_links.getChildFile (name).getFullPathName().toRawUTF8());
+            }
+        }
+        m_path.emplace ("PATH", m_links.getFullPathName());
+    }
+
+    void TearDown() override
+    {
+        m_path.reset();
+        m_links.deleteRecursively();
+    }
+
+private:
+    const juce::File m_links = juce::File::createTempFile ("path-without-desktop-dialogs");
+    std::optional<ScopedEnvironment> m_path;
+};
+[[maybe_unused]] auto* const desktopDialogsOffPath = ::testing::AddGlobalTestEnvironment (new DesktopDialogsOffPath);
+
 /** The program under test with a fresh home folder, and its main window. */
 class SmokeRun
 {
 public:
+    /** Whether the display serves the program from its start, or only once
+        the test releases it (x.releaseServer()): until then the program can open
+        no window. */
+    enum class Display { serving, heldAtStart };
+
     /** Runs the program on the default rack, or with the arguments given; it
         starts with the signals named ignored. */
-    explicit SmokeRun (juce::StringArray arguments = {}, std::initializer_list<int> startIgnoring = {})
+    explicit SmokeRun (juce::StringArray arguments = {}, std::initializer_list<int> startIgnoring = {},
+                       Display display = Display::serving)
     {
         prepareTestDisplay();
+        if (display == Display::heldAtStart)
+            x.holdServer();
         home = juce::File::createTempFile ("home");
         home.createDirectory();
         setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
@@ -447,7 +498,7 @@ bool answerFirmwareDialog (SmokeRun& run, int width, int height, int okX, int ok
         return ::testing::AssertionFailure() << "no rack shown";
 
     // "Firmware Update": when no question follows, click once more.
-    repeatUntil ([&] { run.click ({ 410, 638 }); }, [&] { return x.findWindow ("Firmware Update") != 0; }, 6000);
+    repeatUntil ([&] { run.click (firmwareButton); }, [&] { return x.findWindow ("Firmware Update") != 0; }, 6000);
     if (! answerFirmwareDialog (run, 450, 180, 181, 156, "first-question"))
         return ::testing::AssertionFailure() << "the first question was not answered";
     if (auto opened = openInFileDialog (run, "Select The .hex Firmware File For Your Unit", hex.getFullPathName(),
@@ -593,7 +644,7 @@ TEST (Smoke, FirmwareUpdateCancelledAtMultipleRacksThenSave)
         return waitFor ([&] { return x.findWindow ("Firmware Update") != dialog; }, TestWaits::mustHappenMs);
     };
 
-    run.click ({ 410, 638 });   // "Firmware Update"
+    run.click (firmwareButton);
     ASSERT_TRUE (answerQuestion (181, "first-question"));
     ASSERT_TRUE (answerQuestion (277, "multiple-racks"));
 
@@ -954,17 +1005,23 @@ public:
         folder.createDirectory();
         const auto program = folder.getChildFile ("zenity");
         program.replaceWithText ("#!/bin/sh\n"
-                                 "echo $$ > '" + opened.getFullPathName() + "'\n"
+                                 "echo $$ >> '" + opened.getFullPathName() + "'\n"
                                  "while [ ! -e '" + answerNow.getFullPathName() + "' ]; do sleep 0.05; done\n"
                                  "echo '" + answer.getFullPathName() + "'\n",
                                  false, false, "\n");
         program.setExecutePermission (true);
-        unsetenv ("KDE_FULL_SESSION");   // zenity, not kdialog
     }
     ~StandInDesktopDialog()   { folder.deleteRecursively(); }
 
-    /** The dialog program's process once it has started, else 0. */
-    pid_t pid() const   { return opened.existsAsFile() ? (pid_t) opened.loadFileAsString().trim().getIntValue() : 0; }
+    /** The first dialog program's process once it has started, else 0. */
+    pid_t pid() const   { return (pid_t) opened.loadFileAsString().trim().getIntValue(); }
+    /** How many times the dialog program was started. */
+    int starts() const
+    {
+        auto lines = juce::StringArray::fromLines (opened.loadFileAsString());
+        lines.removeEmptyStrings();
+        return lines.size();
+    }
     void tellToAnswer() const   { answerNow.create(); }
 
     const juce::File folder = juce::File::createTempFile ("desktop-dialog");
@@ -988,7 +1045,7 @@ struct DesktopDialogQuit
     const char* name;
     juce::Point<int> button;   // in the side column
     bool save;
-    int signal;
+    int signal;                // 0: the main window's close button
 };
 
 void PrintTo (const DesktopDialogQuit& c, std::ostream* out)   { *out << c.name; }
@@ -1012,7 +1069,14 @@ TEST_P (SmokeQuitWithTheDesktopDialogOpen, EndsAtOnceAndItsAnswerIsNotCarriedOut
     ASSERT_TRUE (started) << "the desktop's dialog was not started";
     const auto dialogProcess = dialog.pid();
 
-    ASSERT_TRUE (run.app->sendSignal (c.signal));
+    if (c.signal != 0)
+    {
+        ASSERT_TRUE (run.app->sendSignal (c.signal));
+    }
+    else
+    {
+        run.x.sendClose (run.window);
+    }
     const auto ended = run.endsWithCodeZero (quitBoundMs);
     saveOnFailure (static_cast<bool> (ended), run.x.grab (run.window), juce::String ("desktop-dialog-quit-") + c.name + ".png");
     EXPECT_TRUE (ended);
@@ -1031,8 +1095,41 @@ TEST_P (SmokeQuitWithTheDesktopDialogOpen, EndsAtOnceAndItsAnswerIsNotCarriedOut
 
 INSTANTIATE_TEST_SUITE_P (Smoke, SmokeQuitWithTheDesktopDialogOpen,
                           ::testing::Values (DesktopDialogQuit { "SaveThenSigint", saveButton, true, SIGINT },
-                                             DesktopDialogQuit { "LoadThenSigterm", loadButton, false, SIGTERM }),
+                                             DesktopDialogQuit { "LoadThenSigterm", loadButton, false, SIGTERM },
+                                             DesktopDialogQuit { "LoadThenTheCloseButton", loadButton, false, 0 }),
                           [] (const auto& info) { return std::string (info.param.name); });
+
+// While the desktop's dialog is open, the main window takes no clicks or keys, as
+// with the program's own chooser: Save, Load and "Firmware Update" clicked meanwhile
+// start no second dialog and ask nothing. The dialog's answer is then carried out.
+TEST (Smoke, TheDesktopDialogHoldsTheMainWindowUntilItAnswers)
+{
+    const StandInDesktopDialog dialog;
+    SmokeRun run;
+    ASSERT_TRUE (run.readyOnStudioRack());
+    const bool started = repeatUntil ([&] { run.click (saveButton); }, [&] { return dialog.pid() != 0; }, 6000);
+    saveOnFailure (started, run.x.grab (run.window), "desktop-dialog-hold-not-started.png");
+    ASSERT_TRUE (started) << "the desktop's dialog was not started";
+
+    for (const auto button : { saveButton, loadButton, firmwareButton, saveButton })
+        run.click (button);
+    for (const char* key : { "Return", "space" })   // as if the button clicked last had the keyboard
+        run.x.pressKey (key);
+    const auto nothingElse = [&] { return dialog.starts() == 1 && run.x.findWindow ("Firmware Update") == 0; };
+    EXPECT_FALSE (waitFor ([&] { return ! nothingElse(); }, 3000)) << "a click reached the window while the dialog was open";
+    run.shot = run.x.grab (run.window);
+    run.saveShot ("desktop-dialog-held.png");
+
+    dialog.tellToAnswer();
+    EXPECT_TRUE (waitFor ([&] { return dialog.answer.existsAsFile(); }, TestWaits::mustHappenMs)) << "the answered save is not written";
+    EXPECT_TRUE (waitFor ([&] { return run.x.findWindow ("Quenlow - " + dialog.answer.getFileName()) == run.window; }, TestWaits::mustHappenMs))
+        << "the title does not name the store saved";
+    EXPECT_EQ (dialog.starts(), 1) << "Save or Load clicked while the dialog was open started another";
+    EXPECT_EQ (run.x.findWindow ("Firmware Update"), 0u) << "Firmware Update clicked while the dialog was open asks";
+
+    run.click (exitButton);
+    EXPECT_TRUE (run.endsWithCodeZero (TestWaits::mustHappenMs));
+}
 
 // SIGTERM, as the end of a session, systemd or kill sends it, and SIGHUP, as a
 // closing terminal sends it, run the exit sequence as Exit does and end with code
@@ -1074,26 +1171,25 @@ INSTANTIATE_TEST_SUITE_P (Smoke, SmokeQuitSignal, ::testing::Values (SIGTERM, SI
                           [] (const auto& info) { return std::string ("SIG") + sigabbrev_np (info.param); });
 
 // A quit the system asks for while the program starts, before its window shows,
-// ends it as any other does. The signal goes as soon as the program catches it;
-// when the window was already there by then, the start is tried again.
+// ends it as any other does. The test holds the display from before the program
+// starts until the signal has gone, so however fast the machine, the program can
+// have no window by then: it must catch the signal before it opens one.
 TEST (Smoke, AQuitSignalBeforeTheWindowShowsEndsWithCodeZero)
 {
-    constexpr int starts = 5;
     for (const int signal : { SIGTERM, SIGHUP })
     {
         SCOPED_TRACE (sigabbrev_np (signal));
-        bool beforeTheWindow = false;
-        for (int start = 0; start < starts && ! beforeTheWindow; ++start)
+        SmokeRun run ({}, {}, SmokeRun::Display::heldAtStart);
+        const bool caught = waitFor ([&] { return run.app->catchesSignal (signal) || ! run.app->isRunning(); }, TestWaits::mustHappenMs)
+                            && run.app->isRunning();
+        EXPECT_EQ (run.x.findWindow ("Quenlow"), 0u) << "a window showed while the display was held";
+        if (caught)
         {
-            SmokeRun run;
-            ASSERT_TRUE (waitFor ([&] { return run.app->catchesSignal (signal) || ! run.app->isRunning(); }, TestWaits::mustHappenMs))
-                << "the program does not catch the signal";
-            ASSERT_TRUE (run.app->isRunning()) << "the program: " << run.app->howItEnded();
-            beforeTheWindow = run.x.findWindow ("Quenlow") == 0;
             ASSERT_TRUE (run.app->sendSignal (signal));
-            EXPECT_TRUE (run.endsWithCodeZero (TestWaits::mustHappenMs));
         }
-        EXPECT_TRUE (beforeTheWindow) << "in " << starts << " starts, the program caught the signal only once its window showed";
+        run.x.releaseServer();
+        ASSERT_TRUE (caught) << "the program does not catch the signal before it opens its window: " << run.app->howItEnded();
+        EXPECT_TRUE (run.endsWithCodeZero (TestWaits::mustHappenMs));
     }
 }
 

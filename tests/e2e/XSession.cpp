@@ -173,3 +173,13 @@ void XSession::pressKey (const juce::String& keysymName, bool withControl) const
     tapKey ((Display*) display, XStringToKeysym (keysymName.toRawUTF8()), withControl ? XK_Control_L : NoSymbol);
 }
 void XSession::sendClose (unsigned long window) const       { ::sendClose ((Display*) display, (Window) window); }
+void XSession::holdServer() const
+{
+    XGrabServer ((Display*) display);
+    XSync ((Display*) display, False);
+}
+void XSession::releaseServer() const
+{
+    XUngrabServer ((Display*) display);
+    XSync ((Display*) display, False);
+}

@@ -33,6 +33,12 @@ public:
     /** What the window manager sends when the user presses the close button. */
     void sendClose (unsigned long window) const;
 
+    /** Holds the display's server for this connection alone: until release, it
+        serves no other client, so no other program can open a connection or a
+        window. Closing the session releases it too. */
+    void holdServer() const;
+    void releaseServer() const;
+
 private:
     void* display = nullptr;
 };
