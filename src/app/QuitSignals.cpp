@@ -34,25 +34,23 @@ namespace
 
     constexpr int quitSignals[] = { SIGINT, SIGTERM, SIGHUP };
 
-    /** The quit signals the program was started with ignored (nohup ignores SIGHUP,
-        a shell's background job SIGINT): they stay ignored. Read before main, as the
-        framework puts a SIGINT handler of its own in place while it starts. */
-    struct IgnoredAtStart
+    sigset_t ignoredNow()
     {
-        IgnoredAtStart()
+        sigset_t ignored;
+        sigemptyset (&ignored);
+        for (int signal : quitSignals)
         {
-            sigemptyset (&signals);
-            for (int signal : quitSignals)
-            {
-                struct sigaction current {};
-                if (sigaction (signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
-                    sigaddset (&signals, signal);
-            }
+            struct sigaction current {};
+            if (sigaction (signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
+                sigaddset (&ignored, signal);
         }
+        return ignored;
+    }
 
-        sigset_t signals;
-    };
-    const IgnoredAtStart ignoredAtStart;
+    // The quit signals the program was started with ignored (nohup ignores SIGHUP,
+    // a shell's background job SIGINT): they stay ignored. Read before main, as the
+    // framework puts a SIGINT handler of its own in place while it starts.
+    const sigset_t ignoredAtStart = ignoredNow();
 }
 
 void install (std::function<void()> onQuit)
@@ -71,7 +69,7 @@ void install (std::function<void()> onQuit)
     action.sa_flags = SA_RESTART;
     for (int signal : quitSignals)
     {
-        action.sa_handler = sigismember (&ignoredAtStart.signals, signal) == 1 ? SIG_IGN : onSignal;
+        action.sa_handler = sigismember (&ignoredAtStart, signal) == 1 ? SIG_IGN : onSignal;
         sigaction (signal, &action, nullptr);
     }
 }

@@ -24,8 +24,8 @@ class ControlReferences
 public:
     /** Replaces each reference to such a character (but NUL, which no name or folder
         holds) by one to its stand-in, and the references to surrogates and past
-        U+10FFFF by one to what they read as. False, leaving the text alone, when there is none or too
-        few stand-ins are free. */
+        U+10FFFF by one to what they read as. False, leaving the text alone, when
+        there is none or too few stand-ins are free. */
     bool toStandIns (std::string& utf8);
 
     /** Turns every stand-in toStandIns chose back into its character, in UTF-8 text. */

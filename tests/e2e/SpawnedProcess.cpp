@@ -17,10 +17,7 @@ extern char** environ;
 namespace
 {
 constexpr int kStatusLost = -1;   // someone else reaped the child
-}
 
-namespace
-{
 /** Ignores the signals in this process while it lives, so that a child spawned
     meanwhile starts with them ignored (a spawn keeps what is ignored). */
 class ScopedIgnoredSignals
